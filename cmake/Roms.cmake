@@ -1,0 +1,18 @@
+# 2600 programs of our own are assembled by the build with dasm.
+find_program(DASM dasm REQUIRED)
+
+# plarix_add_rom(<target> <source.asm>): assembles <source> into
+# ${CMAKE_CURRENT_BINARY_DIR}/<target>.bin; roms/ is on the include path
+# so sources can `include "vcs.inc"`.
+function(plarix_add_rom target source)
+  get_filename_component(src "${source}" ABSOLUTE)
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/${target}.bin")
+  add_custom_command(
+    OUTPUT "${out}"
+    COMMAND "${DASM}" "${src}" -f3 "-o${out}" "-I${PROJECT_SOURCE_DIR}/roms"
+            "-l${CMAKE_CURRENT_BINARY_DIR}/${target}.lst" -R -E2
+    DEPENDS "${src}" "${PROJECT_SOURCE_DIR}/roms/vcs.inc"
+    COMMENT "Assembling ${target}"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS "${out}")
+endfunction()

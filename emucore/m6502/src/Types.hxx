@@ -1,0 +1,22 @@
+// Integer types of the emulated machine and the invariant check used by
+// every unit. The check stays active in every build type: a broken
+// invariant (a page out of range, a bad address-space shape) must stop the
+// program with the condition named, whatever NDEBUG says.
+#ifndef TYPES_HXX
+#define TYPES_HXX
+
+#include <cstdint>
+
+typedef uint8_t uInt8;
+typedef uint16_t uInt16;
+typedef uint32_t uInt32;
+typedef int32_t Int32;
+
+// Prints "<file>:<line>: Assertion `<condition>' failed." on the standard
+// error stream and aborts.
+[[noreturn]] void assertionFailed(const char* condition, const char* file, int line);
+
+#define plarixAssert(condition) \
+  ((condition) ? static_cast<void>(0) : assertionFailed(#condition, __FILE__, __LINE__))
+
+#endif
