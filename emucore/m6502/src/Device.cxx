@@ -1,0 +1,14 @@
+#include "Device.hxx"
+
+Device::Device()
+  : mySystem(nullptr)
+{
+}
+
+Device::~Device()
+{
+}
+
+void Device::rebaseCycles()
+{
+}

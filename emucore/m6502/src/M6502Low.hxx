@@ -1,0 +1,115 @@
+// M6502Low: the table-timed 6502 engine, the console's default. Each
+// instruction is charged its table cost as soon as its opcode is fetched
+// (plus the page-crossing cycle of indexed reads and the cycles of taken
+// branches), and only the accesses that carry data, with a few stack dummy
+// reads, reach the bus. The TIA calls execute once per frame.
+#ifndef M6502LOW_HXX
+#define M6502LOW_HXX
+
+#include "M6502.hxx"
+
+class M6502Low : public M6502
+{
+  public:
+    explicit M6502Low(uInt32 cyclesPerProcessorCycle);
+    virtual ~M6502Low();
+
+    virtual bool execute(uInt32 number);
+
+  private:
+    void serviceInterrupt();
+    void executeInstruction();
+    void jam();
+
+    uInt8 peek(uInt16 address) { return mySystem->peek(address); }
+    void poke(uInt16 address, uInt8 value) { mySystem->poke(address, value); }
+
+    uInt8 fetchByte() { return peek(PC++); }
+
+    uInt16 fetchWord()
+    {
+      uInt16 low = fetchByte();
+      return static_cast<uInt16>(low | (fetchByte() << 8));
+    }
+
+    uInt16 zeroPageIndexed(uInt8 index)
+    {
+      return static_cast<uInt8>(fetchByte() + index);
+    }
+
+    uInt16 absoluteIndexed(uInt8 index)
+    {
+      return static_cast<uInt16>(fetchWord() + index);
+    }
+
+    // Charges the page-crossing cycle before the caller reads the address.
+    uInt16 absoluteIndexedRead(uInt8 index)
+    {
+      uInt16 base = fetchWord();
+      uInt16 address = static_cast<uInt16>(base + index);
+      chargePageCrossing(base, address);
+      return address;
+    }
+
+    uInt16 indirectX()
+    {
+      uInt8 pointer = static_cast<uInt8>(fetchByte() + X);
+      uInt16 low = peek(pointer);
+      return static_cast<uInt16>(low | (peek(static_cast<uInt8>(pointer + 1)) << 8));
+    }
+
+    uInt16 indirectYBase()
+    {
+      uInt8 pointer = fetchByte();
+      uInt16 low = peek(pointer);
+      return static_cast<uInt16>(low | (peek(static_cast<uInt8>(pointer + 1)) << 8));
+    }
+
+    uInt16 indirectY()
+    {
+      return static_cast<uInt16>(indirectYBase() + Y);
+    }
+
+    uInt16 indirectYRead()
+    {
+      uInt16 base = indirectYBase();
+      uInt16 address = static_cast<uInt16>(base + Y);
+      chargePageCrossing(base, address);
+      return address;
+    }
+
+    void chargePageCrossing(uInt16 base, uInt16 address)
+    {
+      if((base ^ address) & 0xFF00)
+        mySystem->addCycles(myCyclesPerProcessorCycle);
+    }
+
+    // The operand is read first; a taken branch then costs one cycle, or
+    // two when the target lies in another page than the next instruction.
+    void branch(bool taken)
+    {
+      uInt8 offset = fetchByte();
+      if(!taken)
+        return;
+      uInt16 target = static_cast<uInt16>(PC + static_cast<signed char>(offset));
+      mySystem->addCycles(((PC ^ target) & 0xFF00) ? 2 * myCyclesPerProcessorCycle
+                                                    : myCyclesPerProcessorCycle);
+      PC = target;
+    }
+
+    void push(uInt8 value)
+    {
+      poke(static_cast<uInt16>(0x0100 | SP), value);
+      --SP;
+    }
+
+    uInt8 pull()
+    {
+      ++SP;
+      return peek(static_cast<uInt16>(0x0100 | SP));
+    }
+
+    uInt8 stackDummyRead() { return peek(static_cast<uInt16>(0x0100 | SP)); }
+};
+
+#endif
