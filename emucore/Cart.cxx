@@ -1,0 +1,257 @@
+#include "Cart.hxx"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <vector>
+
+#include "Cart2K.hxx"
+#include "Cart4K.hxx"
+#include "CartF4SC.hxx"
+#include "CartF6.hxx"
+#include "CartF6SC.hxx"
+#include "CartF8.hxx"
+#include "CartF8SC.hxx"
+#include "CartFASC.hxx"
+#include "CartMB.hxx"
+#include "MD5.hxx"
+#include "Props.hxx"
+#include "Random.hxx"
+#include "System.hxx"
+
+namespace {
+
+typedef Cartridge* (*SchemeMaker)(const uInt8* image, uInt32 size);
+
+template <class Scheme>
+Cartridge* makeFromImage(const uInt8* image, uInt32)
+{
+  return new Scheme(image);
+}
+
+struct SchemeEntry
+{
+  const char* code;
+  SchemeMaker make;  // null: a scheme this program does not carry
+};
+
+// Compared in this order, exactly and case-sensitively.
+const SchemeEntry schemes[] = {
+  {"2K", makeFromImage<Cartridge2K>},
+  {"3F", nullptr},
+  {"4K", makeFromImage<Cartridge4K>},
+  {"AR", nullptr},
+  {"DPC", nullptr},
+  {"E0", nullptr},
+  {"E7", nullptr},
+  {"F4SC", makeFromImage<CartridgeF4SC>},
+  {"F6", makeFromImage<CartridgeF6>},
+  {"F6SC", makeFromImage<CartridgeF6SC>},
+  {"F8", makeFromImage<CartridgeF8>},
+  {"F8SC", makeFromImage<CartridgeF8SC>},
+  {"FASC", makeFromImage<CartridgeFASC>},
+  {"FE", nullptr},
+  {"MC", nullptr},
+  {"MB", makeFromImage<CartridgeMB>},
+  {"CV", nullptr},
+};
+
+// Images whose scheme cannot be told from size and contents.
+const char* const knownImages[][2] = {
+  {"5336f86f6b982cc925532f2e80aa1e17", "E0"},
+  {"b311ab95e85bc0162308390728a7361d", "E0"},
+  {"c29f8db680990cb45ef7fef6ab57a2c2", "E0"},
+  {"085322bae40d904f53bdcc56df0593fc", "E0"},
+  {"c7f13ef38f61ee2367ada94fdcc6d206", "E0"},
+  {"6339d28c9a7f92054e70029eb0375837", "E0"},
+  {"27c6a2ca16ad7d814626ceea62fa8fb4", "E0"},
+  {"3347a6dd59049b15a38394aa2dafa585", "E0"},
+  {"6dda84fb8e442ecf34241ac0d1d91d69", "F6SC"},
+  {"57fa2d09c9e361de7bd2aa3a9575a760", "F8SC"},
+  {"3a771876e4b61d42e3a3892ad885d889", "F8SC"},
+  {"efefc02bbc5258815457f7a5b8d8750a", "FASC"},
+  {"7e51a58de2c0db7d33715f518893b0db", "FASC"},
+  {"9947f1ebabb56fd075a96c6d37351efa", "FASC"},
+  {"0443cfa9872cdb49069186413275fa21", "E7"},
+  {"76f53abbbf39a0063f24036d6ee0968a", "E7"},
+  {"3b76242691730b2dd22ec0ceab351bc6", "E7"},
+  {"ac7c2260378975614192ca2bc3d20e0b", "FE"},
+  {"4f618c2429138e0280969193ed6c107e", "FE"},
+  {"6d842c96d5a01967be9680080dd5be54", "DPC"},
+  {nullptr, nullptr},
+};
+
+// The image reads as if followed by zeros; every scheme copies at most
+// this much from a fixed-size view of it.
+const uInt32 paddedImageSize = 65536;
+
+const uInt32 superchargerLoadSize = 8448;
+
+uInt8 byteAt(const uInt8* image, uInt32 size, uInt32 offset)
+{
+  return offset < size ? image[offset] : 0;
+}
+
+bool blockRepeats(const uInt8* image, uInt32 size, uInt32 block)
+{
+  for(uInt32 i = 0; i < block; ++i)
+  {
+    if(byteAt(image, size, i) != byteAt(image, size, block + i))
+      return false;
+  }
+  return true;
+}
+
+bool firstPageUniform(const uInt8* image, uInt32 size)
+{
+  for(uInt32 i = 1; i < 256; ++i)
+  {
+    if(byteAt(image, size, i) != byteAt(image, size, 0))
+      return false;
+  }
+  return true;
+}
+
+const char* knownImageType(const std::string& digest)
+{
+  for(uInt32 i = 0; knownImages[i][0] != nullptr; ++i)
+  {
+    if(digest == knownImages[i][0])
+      return knownImages[i][1];
+  }
+  return nullptr;
+}
+
+const SchemeEntry* findScheme(const std::string& code)
+{
+  for(const SchemeEntry& entry : schemes)
+  {
+    if(code == entry.code)
+      return &entry;
+  }
+  return nullptr;
+}
+
+// The value comes from the properties file, so it is outside input: no
+// assertion, but a plain message and an orderly end of the program.
+[[noreturn]] void stopForType(const std::string& type, const char* reason)
+{
+  std::cerr << "ERROR: Cartridge type \"" << type << "\" " << reason
+            << "; set \"Cartridge.Type\" to a supported scheme" << std::endl;
+  std::exit(0);
+}
+
+}  // namespace
+
+Cartridge* Cartridge::create(const uInt8* image, uInt32 size,
+    const Properties& properties)
+{
+  std::string type = properties.get("Cartridge.Type");
+  if(type == "Auto-detect")
+    type = detectType(image, size);
+
+  const SchemeEntry* scheme = findScheme(type);
+  if(scheme == nullptr)
+    stopForType(type, "is unknown");
+  if(scheme->make == nullptr)
+    stopForType(type, "is not supported by this program");
+
+  std::vector<uInt8> padded(std::max(size, paddedImageSize), 0);
+  if(size > 0)
+    std::memcpy(padded.data(), image, size);
+  return scheme->make(padded.data(), size);
+}
+
+std::string Cartridge::detectType(const uInt8* image, uInt32 size)
+{
+  const char* known = knownImageType(md5Digest(image, size));
+  if(known != nullptr)
+    return known;
+
+  if(size % superchargerLoadSize == 0)
+    return "AR";
+  if(size == 2048 || blockRepeats(image, size, 2048))
+    return "2K";
+  if(size == 4096 || blockRepeats(image, size, 4096))
+    return "4K";
+  if(size == 8192 || blockRepeats(image, size, 8192))
+    return "F8";
+  if(size == 12288)
+    return "FASC";
+  if(size == 32768)
+    return "F4SC";
+  if(size == 65536)
+    return "MB";
+  if(size == 131072)
+    return "MC";
+  return firstPageUniform(image, size) ? "F6SC" : "F6";
+}
+
+Cartridge::Cartridge()
+{
+}
+
+Cartridge::~Cartridge()
+{
+}
+
+void Cartridge::claimReadPages(uInt16 start, uInt16 end, const uInt8* bytes,
+    uInt16 offsetMask)
+{
+  System::PageAccess access;
+  access.pokeBase = nullptr;
+  access.device = this;
+  for(uInt32 address = start; address < end; address += mySystem->pageMask() + 1)
+  {
+    access.peekBase = bytes + (address & offsetMask);
+    mySystem->setPageAccess(address >> mySystem->pageShift(), access);
+  }
+}
+
+void Cartridge::claimWritePages(uInt16 start, uInt16 end, uInt8* bytes,
+    uInt16 offsetMask)
+{
+  System::PageAccess access;
+  access.peekBase = nullptr;
+  access.device = this;
+  for(uInt32 address = start; address < end; address += mySystem->pageMask() + 1)
+  {
+    access.pokeBase = bytes + (address & offsetMask);
+    mySystem->setPageAccess(address >> mySystem->pageShift(), access);
+  }
+}
+
+void Cartridge::claimDevicePages(uInt16 start, uInt16 end)
+{
+  System::PageAccess access;
+  access.peekBase = nullptr;
+  access.pokeBase = nullptr;
+  access.device = this;
+  for(uInt32 address = start; address < end; address += mySystem->pageMask() + 1)
+    mySystem->setPageAccess(address >> mySystem->pageShift(), access);
+}
+
+uInt16 Cartridge::hotSpotPage(uInt16 lowestHotSpot) const
+{
+  return lowestHotSpot & ~mySystem->pageMask();
+}
+
+void Cartridge::fillRandom(uInt8* ram, uInt32 size)
+{
+  Random random;
+  for(uInt32 i = 0; i < size; ++i)
+    ram[i] = random.next() & 0xFF;
+}
+
+Cartridge::Cartridge(const Cartridge&)
+  : Device()
+{
+  plarixAssert(false);
+}
+
+Cartridge& Cartridge::operator=(const Cartridge&)
+{
+  plarixAssert(false);
+  return *this;
+}

@@ -1,0 +1,55 @@
+// The cartridge: the last device the console attaches to the bus. The
+// console calls Cartridge::create once, with the ROM image and the
+// cartridge's properties; it builds the bank-switching scheme that
+// "Cartridge.Type" names, or the one detectType finds from the image.
+// Each scheme derives from Cartridge and claims its pages on install; the
+// helpers here do the page claiming they all share.
+#ifndef CART_HXX
+#define CART_HXX
+
+#include <string>
+
+#include "Device.hxx"
+#include "Types.hxx"
+
+class Properties;
+
+class Cartridge : public Device
+{
+  public:
+    // Builds the scheme for the image. A "Cartridge.Type" that names no
+    // scheme built into this program ends the program with a message
+    // naming the value.
+    static Cartridge* create(const uInt8* image, uInt32 size,
+        const Properties& properties);
+
+    // The scheme code for the image, from its digest, size and contents.
+    static std::string detectType(const uInt8* image, uInt32 size);
+
+    Cartridge();
+    virtual ~Cartridge();
+
+  protected:
+    // Pages [start, end) read straight from bytes + (address & offsetMask);
+    // their writes reach poke.
+    void claimReadPages(uInt16 start, uInt16 end, const uInt8* bytes,
+        uInt16 offsetMask);
+    // Pages [start, end) written straight into bytes + (address & offsetMask);
+    // their reads reach peek.
+    void claimWritePages(uInt16 start, uInt16 end, uInt8* bytes,
+        uInt16 offsetMask);
+    // Pages [start, end) whose every access reaches peek or poke.
+    void claimDevicePages(uInt16 start, uInt16 end);
+    // Start of the page holding the lowest hot spot (an address in the
+    // 0x1000-0x1FFF window).
+    uInt16 hotSpotPage(uInt16 lowestHotSpot) const;
+
+    // Power-on contents of cartridge RAM.
+    static void fillRandom(uInt8* ram, uInt32 size);
+
+  private:
+    Cartridge(const Cartridge&);
+    Cartridge& operator=(const Cartridge&);
+};
+
+#endif

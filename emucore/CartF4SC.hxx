@@ -1,0 +1,33 @@
+// Bank-switched cartridge: eight banks of 4 KB and 128 bytes of RAM
+// (written at 0x1000-0x107F, read at 0x1080-0x10FF).
+// Reading or writing a hot spot selects a bank: 0x1FF4 to 0x1FFB show banks 0 to 7,
+// at any mirror. install and reset show bank 7. Made by Cartridge::create.
+// Program fetches go straight through the page table; only the hot-spot
+// page and reads of the RAM write port call the scheme.
+#ifndef CARTF4SC_HXX
+#define CARTF4SC_HXX
+
+#include "Cart.hxx"
+
+class CartridgeF4SC : public Cartridge
+{
+  public:
+    explicit CartridgeF4SC(const uInt8* image);
+
+    const char* name() const override;
+    void reset() override;
+    void install(System& system) override;
+    uInt8 peek(uInt16 address) override;
+    void poke(uInt16 address, uInt8 value) override;
+
+    void selectBank(uInt16 bank);
+
+  private:
+    void accessHotSpot(uInt16 offset);
+
+    uInt16 myBank;
+    uInt8 myImage[32768];
+    uInt8 myRam[128];
+};
+
+#endif

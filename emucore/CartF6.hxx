@@ -1,0 +1,31 @@
+// Bank-switched cartridge: four banks of 4 KB.
+// Reading or writing a hot spot selects a bank: 0x1FF6 to 0x1FF9 show banks 0 to 3,
+// at any mirror. install and reset show bank 0. Made by Cartridge::create.
+// Program fetches go straight through the page table; only the hot-spot
+// page calls the scheme.
+#ifndef CARTF6_HXX
+#define CARTF6_HXX
+
+#include "Cart.hxx"
+
+class CartridgeF6 : public Cartridge
+{
+  public:
+    explicit CartridgeF6(const uInt8* image);
+
+    const char* name() const override;
+    void reset() override;
+    void install(System& system) override;
+    uInt8 peek(uInt16 address) override;
+    void poke(uInt16 address, uInt8 value) override;
+
+    void selectBank(uInt16 bank);
+
+  private:
+    void accessHotSpot(uInt16 offset);
+
+    uInt16 myBank;
+    uInt8 myImage[16384];
+};
+
+#endif
