@@ -1,0 +1,242 @@
+// The television interface adaptor: video registers, object timing,
+// collision and input registers, the two frame buffers, palettes, the
+// message overlay and the forwarding of audio-register writes to the
+// Sound. The Console creates it and attaches it to the System after the
+// RIOT; the System calls peek and poke for every processor access to an
+// address with A12 and A7 clear. The front end calls runFrame once per
+// frame: it runs the CPU until a VSYNC write ends vertical sync. The
+// picture is drawn lazily: every register access first draws the frame up
+// to the colour clock of the access (three colour clocks per system cycle,
+// 228 per scanline).
+#ifndef TIA_HXX
+#define TIA_HXX
+
+#include <string>
+
+#include <cstdint>
+
+#include "Control.hxx"
+#include "Device.hxx"
+#include "MediaSrc.hxx"
+#include "Sound.hxx"
+#include "Types.hxx"
+
+class Console;
+class System;
+
+typedef int16_t Int16;
+
+class TIA : public Device, public MediaSource
+{
+  public:
+    TIA(const Console& console, Sound& sound);
+    virtual ~TIA();
+
+    // A TIA owns its frame buffers; copying stops the program.
+    TIA(const TIA&);
+    TIA& operator=(const TIA&);
+
+    const char* name() const override;
+    void reset() override;
+    void rebaseCycles() override;
+    void install(System& system) override;
+    uInt8 peek(uInt16 address) override;
+    void poke(uInt16 address, uInt8 value) override;
+
+    void runFrame() override;
+    bool setPaused(bool state) override;
+    void showMessage(const std::string& message, Int32 duration) override;
+    const uInt8* currentFrame() const override;
+    const uInt8* previousFrame() const override;
+    const uInt32* palette() const override;
+    uInt32 height() const override;
+    uInt32 width() const override;
+    uInt32 scanlineCount() const override;
+
+    // Class-wide lookup tables, rebuilt with the same content by every
+    // constructor and never written otherwise. The mask tables hold four
+    // rows per shape, one per alignment (position & 3), each 320 entries:
+    // an object at pos is drawn through entry 160 - (pos & ~3) of the row
+    // for its alignment, indexed by pixel column 0-159.
+
+    // [row: 0 repeated, 1 reflected][column]: the playfield bit shown there.
+    alignas(4) static uInt32 playfieldMaskTable[2][160];
+    // [alignment][first copy suppressed][NUSIZ mode][i]: graphics bit mask.
+    alignas(4) static uInt8 playerMaskTable[4][2][8][320];
+    // [alignment][NUSIZ mode][size][i]: 1 where the missile covers.
+    alignas(4) static uInt8 missileMaskTable[4][8][4][320];
+    // [alignment][size][i]: 1 where the ball covers.
+    alignas(4) static uInt8 ballMaskTable[4][4][320];
+    // Shows nothing; indexed by the column directly.
+    alignas(4) static uInt8 zeroMaskTable[640];
+    static uInt8 bitReverseTable[256];
+    // [NUSIZ mode][old position][new position]: 0xFF, 1 or 0 (see RESP0).
+    static uInt8 playerPositionResetWhenTable[8][160][160];
+    // [object bits]: the collision latches of every pair in the set.
+    static uInt16 collisionTable[64];
+
+    static const Int16 pokeDelayTable[64];
+    static const Int32 playfieldDelayTable[4];
+    static const uInt8 hmoveBlankTable[76];
+    static const Int32 hmoveMotionTable[76][16];
+
+    static const uInt32 ntscPalette[256];
+    static const uInt32 palPalette[256];
+    static const uInt32 messageGlyphs[36];
+
+  private:
+    typedef void (TIA::*PieceDrawer)(uInt32 column, uInt32 count);
+    static const PieceDrawer pieceDrawers[64];
+
+    template <uInt8 objects>
+    void drawPiece(uInt32 column, uInt32 count);
+    template <uInt8 objects>
+    uInt8 objectsAt(uInt32 column) const;
+    template <uInt8 objects>
+    bool objectMasksClear(uInt32 column) const;
+
+    void buildPriorityEncoder();
+    void buildBallMaskTable();
+    void buildCollisionTable();
+    void buildMissileMaskTable();
+    void buildPlayerMaskTable();
+    void computePlayerPositionResetWhenTable();
+    void buildBitReverseTable();
+    void buildPlayfieldMaskTable();
+
+    void readDisplayWindow();
+    Int32 horizontalPosition(Int32 clock) const;
+
+    // Draws the frame with the present state up to the colour clock.
+    void renderUpTo(Int32 clock);
+    void endScanline();
+    void stepStarfield();
+    void drawMessage();
+
+    static const uInt8* playerMask(Int16 position, uInt8 nusiz, bool suppressFirstCopy);
+    static const uInt8* missileMask(Int16 position, uInt8 nusiz, uInt8 size);
+    static const uInt8* ballMask(Int16 position, uInt8 size);
+    void selectPlayerMasks();
+    void selectMissileMasks();
+    void selectBallMask();
+    void updatePlayerGraphics();
+    void updateBallEnable();
+    void setEnabled(uInt8 bit, bool enabled);
+
+    void writeVSYNC(uInt8 value, Int32 now);
+    void writeVBLANK(uInt8 value);
+    void writeWSYNC();
+    void writeColor(uInt32& color, uInt8 value);
+    void writeCTRLPF(uInt8 value, Int32 hpos);
+    void writeREFP(bool& reflect, uInt8& graphics, uInt8 value);
+    void writePlayfield(uInt32 keep, uInt32 bits);
+    void writeRESP(Int16& position, const uInt8*& mask, uInt8 nusiz, Int32 now, Int32 hpos);
+    void writeRESMBL(uInt8 reg, Int32 now, Int32 hpos);
+    void writeAudio(Sound::Register reg, uInt8 value);
+    void writeRESMP(bool& lock, Int16& missile, Int16 player, uInt8 nusiz, uInt8 value);
+    void writeHMM0(uInt8 value, Int32 now);
+    void writeHMOVE(Int32 now, Int32 hpos);
+
+    uInt8 readInput(uInt8 reg);
+    uInt8 paddleInput(Controller::Port port, Controller::AnalogPin pin);
+
+    const Console& myConsole;
+    Sound& mySound;
+
+    bool myPauseState;
+    Int32 myMessageFramesLeft;
+    std::string myMessageText;
+
+    uInt32 myLastSoundUpdateCycle = 0;
+    bool myColorLossEnabled;
+
+    uInt8* myCurrentFrameBuffer;
+    uInt8* myPreviousFrameBuffer;
+    uInt8* myFramePointer;
+
+    uInt32 myXStart;
+    uInt32 myWidth;
+    uInt32 myYStart;
+    uInt32 myHeight;
+
+    uInt32 myStartDisplayOffset;
+    uInt32 myStopDisplayOffset;
+
+    Int32 myClockWhenFrameStarted = 0;
+    Int32 myClockStartDisplay = 0;
+    Int32 myClockStopDisplay = 0;
+    Int32 myClockAtLastUpdate = 0;
+    Int32 myClocksToEndOfScanLine;
+
+    uInt32 myScanlineCountForLastFrame;
+    Int32 myVSYNCFinishClock = 0;
+
+    uInt8 myEnabledObjects;
+
+    uInt8 myVSYNC;
+    uInt8 myVBLANK;
+    uInt8 myNUSIZ0;
+    uInt8 myNUSIZ1;
+
+    uInt8 myPlayfieldPriorityAndScore;
+    uInt32 myColor[4];
+    uInt8 myPriorityEncoder[2][256];
+
+    uInt32& myCOLUBK;
+    uInt32& myCOLUPF;
+    uInt32& myCOLUP0;
+    uInt32& myCOLUP1;
+
+    uInt8 myCTRLPF;
+    bool myREFP0;
+    bool myREFP1;
+    uInt32 myPF;
+    uInt8 myGRP0;
+    uInt8 myGRP1;
+    uInt8 myDGRP0;
+    uInt8 myDGRP1;
+    bool myENAM0;
+    bool myENAM1;
+    bool myENABL;
+    bool myDENABL;
+    uInt8 myHMP0;
+    uInt8 myHMP1;
+    uInt8 myHMM0;
+    uInt8 myHMM1;
+    uInt8 myHMBL;
+    bool myVDELP0;
+    bool myVDELP1;
+    bool myVDELBL;
+    bool myRESMP0;
+    bool myRESMP1;
+
+    uInt16 myCollision;
+
+    Int16 myPOSP0;
+    Int16 myPOSP1;
+    Int16 myPOSM0;
+    Int16 myPOSM1;
+    Int16 myPOSBL;
+
+    uInt8 myCurrentGRP0;
+    uInt8 myCurrentGRP1;
+
+    const uInt8* myCurrentBLMask;
+    const uInt8* myCurrentM0Mask;
+    const uInt8* myCurrentM1Mask;
+    const uInt8* myCurrentP0Mask;
+    const uInt8* myCurrentP1Mask;
+    const uInt32* myCurrentPFMask;
+
+    uInt32 myDumpDisabledCycle = 0;
+    bool myDumpEnabled;
+
+    Int32 myLastHMOVEClock = 0;
+    bool myHMOVEBlankEnabled;
+    bool myAllowHMOVEBlanks;
+
+    bool myM0StarfieldEnabled;
+    uInt32 myM0StarfieldCounter;
+};
+
+#endif
