@@ -18,6 +18,7 @@ class M6502Low : public M6502
 
   private:
     void serviceInterrupt();
+    void enterInterrupt(uInt16 vector);
     void executeInstruction();
     void jam();
 

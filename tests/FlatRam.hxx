@@ -1,0 +1,48 @@
+// FlatRam: test fixture, 64 KB of RAM that fills the whole address space of
+// a System built with 16 address bits (System(16, m)). Every page reads and
+// writes the array directly, so no device call is made. Shared by the 6502
+// machine tests: the processor core and functional tests, the bus-accurate
+// engine's tests and the differential test.
+#ifndef FLATRAM_HXX
+#define FLATRAM_HXX
+
+#include <vector>
+
+#include "Device.hxx"
+#include "System.hxx"
+
+class FlatRam : public Device
+{
+  public:
+    FlatRam() : myBytes(0x10000, 0) {}
+
+    const char* name() const override { return "FlatRam"; }
+    void reset() override {}
+
+    void install(System& system) override
+    {
+      mySystem = &system;
+      uInt32 pageSize = system.pageMask() + 1u;
+      for(uInt32 address = 0; address < 0x10000; address += pageSize)
+      {
+        System::PageAccess access = { &myBytes[address], &myBytes[address], this };
+        system.setPageAccess(static_cast<uInt16>(address >> system.pageShift()), access);
+      }
+    }
+
+    uInt8 peek(uInt16 address) override { return myBytes[address]; }
+    void poke(uInt16 address, uInt8 value) override { myBytes[address] = value; }
+
+    uInt8& operator[](uInt16 address) { return myBytes[address]; }
+
+    void load(uInt16 start, const std::vector<uInt8>& bytes)
+    {
+      for(std::size_t i = 0; i < bytes.size(); ++i)
+        myBytes[static_cast<uInt16>(start + i)] = bytes[i];
+    }
+
+  private:
+    std::vector<uInt8> myBytes;
+};
+
+#endif
