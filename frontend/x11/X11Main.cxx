@@ -1,0 +1,246 @@
+// The X11 program plarix.x11: main assembles the system around the
+// cartridge named last on the command line, has the display and the
+// joystick devices opened, then runs the frame loop (input, one frame,
+// drawing of the changes, wait out the frame period) until the user quits,
+// and releases everything through shutDown. All state is file-level and
+// shared with the display and input code (X11State.hxx).
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <new>
+#include <string>
+
+#include "Clock.hxx"
+#include "Console.hxx"
+#include "MediaSrc.hxx"
+#include "PropsSet.hxx"
+#include "Settings.hxx"
+#include "Snapshot.hxx"
+#include "SoundUnix.hxx"
+#include "StartUp.hxx"
+#include "X11Display.hxx"
+#include "X11Input.hxx"
+#include "X11State.hxx"
+
+Console* console = nullptr;
+Settings* settings = nullptr;
+Snapshot* snapshot = nullptr;
+bool quitRequested = false;
+bool paused = false;
+bool redrawWholeFrame = true;
+bool windowCentered = false;
+Int32 stateSlot = 0;
+
+Display* display = nullptr;
+Int32 screenNumber = 0;
+Visual* visual = nullptr;
+Window window = 0;
+Colormap colormap = 0;
+Cursor normalCursor = 0;
+Cursor blankCursor = 0;
+GC paletteGCs[256] = {};
+long eventMask = 0;
+Atom deleteWindowAtom = 0;
+// Not 0: an early shut-down must never close the standard input.
+Int32 joystickFds[2] = {-1, -1};
+
+namespace {
+
+const char* const usageText[23] = {
+  "",
+  "X Plarix version 1.2",
+  "",
+  "Usage: plarix.x11 [option ...] file",
+  "",
+  "Valid options are:",
+  "",
+  "  -display <display>      Connect to the designated X display",
+  "  -fps <number>           Display the given number of frames per second",
+  "  -owncmap                Install a private colormap",
+  "  -zoom <size>            Makes window be 'size' times normal (1 - 4)",
+  "  -grabmouse              Keeps the mouse in the game window",
+  "  -hidecursor             Hides the mouse cursor in the game window",
+  "  -center                 Centers the game window onscreen",
+  "  -volume <number>        Set the volume (0 - 100)",
+  "  -paddle <0|1|2|3|real>  Indicates which paddle the mouse should emulate",
+  "                          or that real Atari 2600 paddles are being used",
+  "  -showinfo               Shows some game info on exit",
+  "  -ssdir <path>           The directory to save snapshot files to",
+  "  -ssname <name>          How to name the snapshot (romname or md5sum)",
+  "  -sssingle               Generate single snapshot instead of many",
+  "  -pro <props file>       Use the given properties file instead of plarix.pro",
+  "",
+};
+
+const uInt32 imageBufferSize = 524288;
+const char* const joystickDevices[2] = {"/dev/js0", "/dev/js1"};
+
+// What the frame loop counts for the statistics. The time sum has 64 bits
+// so that a long session does not wrap it.
+uInt32 framesDrawn = 0;
+uint64_t frameTimeSum = 0;
+
+void shutDown()
+{
+  delete console;
+  console = nullptr;
+
+  // The private colormap outlives the settings that tell of it.
+  bool ownColormap = settings != nullptr && settings->ownColormap;
+  delete settings;
+  settings = nullptr;
+
+  delete snapshot;
+  snapshot = nullptr;
+
+  if(normalCursor != 0)
+    XFreeCursor(display, normalCursor);
+  if(blankCursor != 0)
+    XFreeCursor(display, blankCursor);
+  normalCursor = blankCursor = 0;
+
+  if(ownColormap && display != nullptr && colormap != 0)
+    XFreeColormap(display, colormap);
+  colormap = 0;
+
+  for(Int32& fd : joystickFds)
+  {
+    if(fd >= 0)
+      close(fd);
+    fd = -1;
+  }
+}
+
+// The text after the last "/" of the path, or the whole path.
+std::string baseName(const std::string& path)
+{
+  std::string::size_type slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void openJoysticks()
+{
+  for(int i = 0; i < 2; ++i)
+    joystickFds[i] = open(joystickDevices[i], O_RDONLY | O_NONBLOCK);
+}
+
+void runFrameLoop()
+{
+  uInt32 period = 1000000 / static_cast<uInt32>(settings->framesPerSecond);
+  MediaSource& source = console->mediaSource();
+  while(!quitRequested)
+  {
+    pollInput();
+    if(paused)
+    {
+      drawFrameChanges(source);
+      usleep(10000);
+      continue;
+    }
+
+    uInt32 start = currentMicroseconds();
+    source.runFrame();
+    drawFrameChanges(source);
+    pollInput();
+    // A busy wait, so that each frame starts as close to its time as can be.
+    while(currentMicroseconds() - start < period)
+      ;
+    frameTimeSum += currentMicroseconds() - start;
+    ++framesDrawn;
+  }
+}
+
+void printStatistics()
+{
+  // Paused for the whole run, no frame ran and the rate is 0.
+  double rate = 0.0;
+  if(framesDrawn > 0)
+    rate = static_cast<double>(framesDrawn) / (static_cast<double>(frameTimeSum) / 1000000.0);
+
+  const Properties& properties = console->properties();
+  std::cout << "\n"
+            << framesDrawn << " total frames drawn\n"
+            << rate << " frames/second\n"
+            << console->mediaSource().scanlineCount() << " scanlines in last frame\n"
+            << "\n"
+            << "Cartridge Name: " << properties.get("Cartridge.Name") << "\n"
+            << "Cartridge MD5:  " << properties.get("Cartridge.MD5") << "\n\n";
+}
+
+}  // namespace
+
+void requestQuit()
+{
+  quitRequested = true;
+}
+
+void togglePause()
+{
+  paused = !paused;
+  console->mediaSource().setPaused(paused);
+  buildPalette();
+  redrawWholeFrame = true;
+}
+
+int main(int argc, char* argv[])
+{
+  settings = new(std::nothrow) Settings();
+  if(settings == nullptr)
+  {
+    std::cerr << "ERROR: Couldn't create settings." << std::endl;
+    shutDown();
+    return 0;
+  }
+
+  readSettingsFile();
+  if(!settings->parseCommandLine(argc, argv))
+  {
+    for(const char* line : usageText)
+      std::cerr << line << std::endl;
+    std::exit(1);
+  }
+
+  const char* file = argv[argc - 1];
+  std::ifstream in(file, std::ios::binary);
+  if(!in)
+  {
+    std::cerr << "ERROR: Couldn't open " << file << "..." << std::endl;
+    shutDown();
+    return 0;
+  }
+  uInt8* image = new uInt8[imageBufferSize];
+  in.read(reinterpret_cast<char*>(image), imageBufferSize);
+  uInt32 size = static_cast<uInt32>(in.gcount());
+  in.close();
+
+  PropertiesSet propertiesSet;
+  if(!loadPropertiesFile(propertiesSet))
+  {
+    delete[] image;
+    shutDown();
+    return 0;
+  }
+
+  SoundUnix sound(settings->volume);
+  std::string name = baseName(file);
+  console = new Console(image, size, name.c_str(), inputEvent, propertiesSet, sound);
+  delete[] image;
+
+  if(!initDisplay())
+  {
+    std::cerr << "ERROR: Couldn't set up display.\n";
+    shutDown();
+    return 0;
+  }
+  openJoysticks();
+
+  runFrameLoop();
+  if(settings->showInfo)
+    printStatistics();
+  shutDown();
+  return 0;
+}

@@ -1,0 +1,111 @@
+; Input test cartridge: shows what the console reads from its inputs.
+; 262 scanlines. The picture starts with 18 bands of 5 lines, one per input
+; bit: SWCHA bits 7 to 0, SWCHB bits 7 to 0, INPT4 bit 7, INPT5 bit 7. A band
+; is light grey ($0E) when its bit reads 1 and green ($C6) when it reads 0.
+; Below them, every line shows INPT0 bit 7 as read at the start of the line
+; before it, in the same colours: the paddle capacitors are released at the
+; first visible line, so the line where the colour turns grey tells the
+; paddle 0 resistance.
+
+        processor 6502
+        include "vcs.inc"
+
+bands   = $80           ; 18 band colours
+BAND_LINES   = 5
+PADDLE_LINES = 192 - 18 * BAND_LINES
+ONE     = $0E
+ZERO    = $C6
+
+        org $F000
+
+start   sei
+        cld
+        ldx #$FF
+        txs
+        lda #0
+clear   sta $00,x
+        dex
+        bne clear
+
+frame   lda #$82        ; blank, paddle capacitors held discharged
+        sta VBLANK
+        lda #2
+        sta VSYNC
+        sta WSYNC
+        sta WSYNC
+        sta WSYNC
+        lda #0
+        sta VSYNC
+        lda #44         ; 37 lines of vertical blank
+        sta TIM64T
+
+        lda SWCHA
+        ldx #0
+        jsr spread
+        lda SWCHB
+        jsr spread
+        lda INPT4
+        jsr bit7
+        lda INPT5
+        jsr bit7
+
+vbwait  lda INTIM
+        bne vbwait
+        sta WSYNC
+        lda #0
+        sta VBLANK
+
+        ldx #0
+band    lda bands,x
+        ldy #BAND_LINES
+bline   sta WSYNC
+        sta COLUBK
+        dey
+        bne bline
+        inx
+        cpx #18
+        bne band
+
+        ldy #PADDLE_LINES
+paddle  lda #ONE
+        bit INPT0
+        bmi charged
+        lda #ZERO
+charged sta WSYNC
+        sta COLUBK
+        dey
+        bne paddle
+
+        lda #$82
+        sta VBLANK
+        ldx #30         ; overscan
+oswait  sta WSYNC
+        dex
+        bne oswait
+        jmp frame
+
+; Stores the colours of the eight bits of A, bit 7 first, from bands + X.
+spread  ldy #8
+sbit    asl
+        pha
+        lda #ONE
+        bcs sone
+        lda #ZERO
+sone    sta bands,x
+        inx
+        pla
+        dey
+        bne sbit
+        rts
+
+; Stores the colour of bit 7 of A at bands + X.
+bit7    asl
+        lda #ONE
+        bcs bone
+        lda #ZERO
+bone    sta bands,x
+        inx
+        rts
+
+        org $FFFA
+        .word start, start, start
