@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Device.hxx"
+#include "EngineProbe.hxx"
 #include "M6502.hxx"
 #include "M6502High.hxx"
 #include "M6502Low.hxx"
@@ -75,18 +76,6 @@ class RecordingDevice : public Device
     std::vector<Access> myAccesses;
 };
 
-template<class Engine>
-class Probe : public Engine
-{
-  public:
-    Probe() : Engine(1) {}
-    using M6502::A;
-    using M6502::X;
-    using M6502::Y;
-    using M6502::SP;
-    using M6502::PC;
-};
-
 // An access of the bus-accurate engine; lowCycle is the count the
 // table-timed engine's device sees for the same access, or highOnly for a
 // dummy access that engine leaves out.
@@ -120,6 +109,12 @@ struct BusCase
 };
 
 // P = 0x20 is every flag clear; 0x22 has Z set.
+// Test names instead of the bytes of the case.
+void PrintTo(const BusCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
+
 const BusCase busCases[] = {
   { "NopImplied", 0x1000, { 0xEA, 0xA9 }, 0, 0, 0, 0xFF, 0x20, {},
     { { 'R', 0x1000, 0xEA, 0 }, { 'R', 0x1001, 0xA9, highOnly } }, 2, 0x1001, 0xFF },
@@ -319,7 +314,7 @@ template<class Engine>
 std::vector<Access> runCase(const BusCase& c, uInt32 expectedCycles)
 {
   System system(16, 6);
-  Probe<Engine>* cpu = new Probe<Engine>();
+  EngineProbe<Engine>* cpu = new EngineProbe<Engine>();
   RecordingDevice* device = new RecordingDevice();
   system.attach(cpu);
   system.attach(device);
