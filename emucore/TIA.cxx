@@ -756,13 +756,21 @@ void TIA::poke(uInt16 address, uInt8 value)
       updateBallEnable();
       break;
     case 0x28:
-      writeRESMP(myRESMP0, myPOSM0, myPOSP0, myNUSIZ0, value);
-      myCurrentM0Mask = missileMask(myPOSM0, myNUSIZ0, (myNUSIZ0 >> 4) & 3);
+      if(myRESMP0 && !(value & 0x02))
+      {
+        myPOSM0 = lockedMissilePosition(myPOSP0, myNUSIZ0);
+        myCurrentM0Mask = missileMask(myPOSM0, myNUSIZ0, (myNUSIZ0 >> 4) & 3);
+      }
+      myRESMP0 = value & 0x02;
       setEnabled(M0Bit, myENAM0 && !myRESMP0);
       break;
     case 0x29:
-      writeRESMP(myRESMP1, myPOSM1, myPOSP1, myNUSIZ1, value);
-      myCurrentM1Mask = missileMask(myPOSM1, myNUSIZ1, (myNUSIZ1 >> 4) & 3);
+      if(myRESMP1 && !(value & 0x02))
+      {
+        myPOSM1 = lockedMissilePosition(myPOSP1, myNUSIZ1);
+        myCurrentM1Mask = missileMask(myPOSM1, myNUSIZ1, (myNUSIZ1 >> 4) & 3);
+      }
+      myRESMP1 = value & 0x02;
       setEnabled(M1Bit, myENAM1 && !myRESMP1);
       break;
     case 0x2A: writeHMOVE(now, hpos); break;
@@ -891,16 +899,12 @@ void TIA::writeAudio(Sound::Register reg, uInt8 value)
   myLastSoundUpdateCycle = cycle;
 }
 
-// Releasing the lock leaves the missile at the centre of its player.
-void TIA::writeRESMP(bool& lock, Int16& missile, Int16 player, uInt8 nusiz, uInt8 value)
+// A missile released from its player starts at the player's centre.
+Int16 TIA::lockedMissilePosition(Int16 player, uInt8 nusiz)
 {
-  if(lock && !(value & 0x02))
-  {
-    const Int32 mode = nusiz & 7;
-    const Int32 offset = mode == 5 ? 8 : (mode == 7 ? 16 : 4);
-    missile = static_cast<Int16>((player + offset) % 160);
-  }
-  lock = value & 0x02;
+  const Int32 mode = nusiz & 7;
+  const Int32 offset = mode == 5 ? 8 : (mode == 7 ? 16 : 4);
+  return static_cast<Int16>((player + offset) % 160);
 }
 
 void TIA::writeHMM0(uInt8 value, Int32 now)
@@ -1028,8 +1032,10 @@ void TIA::renderUpTo(Int32 clock)
       if(myVBLANK & 0x02)
         std::memset(myFramePointer, 0, static_cast<size_t>(n));
       else
-        (this->*pieceDrawers[myEnabledObjects])(static_cast<uInt32>(h - HorizontalBlankClocks),
-                                                static_cast<uInt32>(n));
+      {
+        const PieceDrawer draw = pieceDrawers[myEnabledObjects];
+        (this->*draw)(static_cast<uInt32>(h - HorizontalBlankClocks), static_cast<uInt32>(n));
+      }
       myFramePointer += n;
     }
 

@@ -133,7 +133,7 @@ class TIA : public Device, public MediaSource
     void writeRESP(Int16& position, const uInt8*& mask, uInt8 nusiz, Int32 now, Int32 hpos);
     void writeRESMBL(uInt8 reg, Int32 now, Int32 hpos);
     void writeAudio(Sound::Register reg, uInt8 value);
-    void writeRESMP(bool& lock, Int16& missile, Int16 player, uInt8 nusiz, uInt8 value);
+    static Int16 lockedMissilePosition(Int16 player, uInt8 nusiz);
     void writeHMM0(uInt8 value, Int32 now);
     void writeHMOVE(Int32 now, Int32 hpos);
 
