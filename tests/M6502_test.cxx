@@ -13,6 +13,7 @@
 #include "D6502.hxx"
 #include "FlatRam.hxx"
 #include "M6502.hxx"
+#include "M6502High.hxx"
 #include "M6502Low.hxx"
 #include "System.hxx"
 
@@ -27,6 +28,7 @@ struct Engine
 };
 
 M6502* makeLow() { return new M6502Low(1); }
+M6502* makeHigh() { return new M6502High(1); }
 
 // A 16-bit System filled with RAM, the engine attached first, reset with
 // the reset vector pointing at 0x1000.
@@ -472,7 +474,7 @@ TEST_P(CpuTest, FunctionalTestProgramPasses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CpuTest,
-                         ::testing::Values(Engine{ "Low", &makeLow }),
+                         ::testing::Values(Engine{ "Low", &makeLow }, Engine{ "High", &makeHigh }),
                          engineName);
 
 }
