@@ -1,0 +1,155 @@
+# Shared steps of the end-to-end tests of plarix.x11, sourced by each test.
+# CTest passes PLARIX_X11 (the program), PLARIX_BIN_DIR (where plarix-sound
+# is), INPUT_ROM (the input test cartridge) and SEND_DELETE (our client that
+# sends the window manager's close request). Every wait has a time limit.
+set -u
+
+work=$(mktemp -d)
+xvfb_pid=""
+plarix_pid=""
+plarix_status=""
+
+cleanup()
+{
+  if [ -n "$plarix_pid" ]; then kill "$plarix_pid" 2>/dev/null; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail()
+{
+  echo "FAIL: $*" >&2
+  for f in "$work"/out "$work"/err; do
+    if [ -s "$f" ]; then echo "--- $(basename "$f"):" >&2; cat "$f" >&2; fi
+  done
+  exit 1
+}
+
+# The program's environment: a home of its own (no settings or properties
+# file, snapshots go there), the stand-in sound server first on the path,
+# logging what it receives.
+export HOME="$work/home"
+mkdir -p "$HOME"
+export PATH="$PLARIX_BIN_DIR:$PATH"
+export PLARIX_SOUND_LOG="$work/sound.log"
+
+# start_xvfb DEPTH: an X server on a free display, ready when it prints its
+# number.
+start_xvfb()
+{
+  exec 3< <(Xvfb -displayfd 1 -screen 0 "1024x768x$1" -nolisten tcp 2>/dev/null & echo "$!"; wait)
+  read -r -t 10 xvfb_pid <&3 || fail "Xvfb did not start"
+  local number
+  read -r -t 10 number <&3 || fail "Xvfb gave no display number"
+  export DISPLAY=":$number"
+}
+
+# start_plarix ARGS...: runs the program in the background.
+start_plarix()
+{
+  "$PLARIX_X11" "$@" >"$work/out" 2>"$work/err" &
+  plarix_pid=$!
+}
+
+# run_plarix ARGS...: runs the program to its end (at most 20 s).
+run_plarix()
+{
+  timeout 20 "$PLARIX_X11" "$@" >"$work/out" 2>"$work/err"
+  plarix_status=$?
+}
+
+# wait_window: sets W to the program's window once it is mapped.
+wait_window()
+{
+  W=$(timeout 10 xdotool search --sync --onlyvisible --name '^Plarix: ' 2>/dev/null | head -n 1)
+  [ -n "$W" ] || fail "no window appeared"
+}
+
+# wait_exit [SECONDS]: waits for the program to end and sets plarix_status.
+wait_exit()
+{
+  local limit=$(( ${1:-10} * 10 ))
+  local i=0
+  while kill -0 "$plarix_pid" 2>/dev/null; do
+    i=$((i + 1))
+    [ "$i" -le "$limit" ] || fail "the program did not end"
+    sleep 0.1
+  done
+  wait "$plarix_pid"
+  plarix_status=$?
+  plarix_pid=""
+}
+
+# key KEY: a front-end key, which acts on the press.
+key()
+{
+  xdotool key --window "$W" "$1" 2>/dev/null
+}
+
+# press KEY / release KEY: console keys are held across several frames.
+press() { xdotool keydown --window "$W" "$1" 2>/dev/null; }
+release() { xdotool keyup --window "$W" "$1" 2>/dev/null; }
+
+# pixels IMAGE X,Y...: prints "r,g,b" of each point of the image, one line
+# each.
+pixels()
+{
+  local image=$1 format="" point
+  shift
+  for point in "$@"; do
+    local p="p{$point}"
+    format="$format%[fx:round(255*$p.r)],%[fx:round(255*$p.g)],%[fx:round(255*$p.b)]\n"
+  done
+  convert "$image" -format "$format" info:
+}
+
+# window_pixels X,Y...: the same for the window's present picture.
+window_pixels()
+{
+  import -window "$W" "$work/shot.png" 2>/dev/null || return 1
+  pixels "$work/shot.png" "$@"
+}
+
+# wait_pixels EXPECTED X,Y...: waits until the window shows EXPECTED, the
+# "r,g,b" values of the points joined by blanks.
+wait_pixels()
+{
+  local expected=$1 got=""
+  shift
+  local i
+  for i in $(seq 50); do
+    got=$(window_pixels "$@" | tr '\n' ' ' | sed 's/ $//')
+    [ "$got" = "$expected" ] && return 0
+    sleep 0.1
+  done
+  fail "window shows '$got' at $*, expected '$expected'"
+}
+
+# server_gone: true once no sound server of this test runs any more.
+server_gone()
+{
+  local i p
+  for i in $(seq 50); do
+    local running=""
+    for p in /proc/[0-9]*; do
+      [ "$(cat "$p/comm" 2>/dev/null)" = "plarix-sound" ] || continue
+      if tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "PLARIX_SOUND_LOG=$PLARIX_SOUND_LOG"; then
+        running=yes
+      fi
+    done
+    [ -z "$running" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The input test cartridge at zoom 2 (the default on a 1024 x 768 screen):
+# frame pixel (c, r) is window pixel (4c + 2, 2r + 1). Band b covers frame
+# rows 5b to 5b + 4; a band is ONE while its bit reads 1, ZERO while 0.
+ONE="236,236,236"
+ZERO="72,160,72"
+band_point()
+{
+  echo "402,$(( (5 * $1 + 2) * 2 + 1 ))"
+}
