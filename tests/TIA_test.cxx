@@ -157,4 +157,81 @@ TEST_P(TIAFrame, ObjectPositionsFollowTheCycleOfTheResetWrite)
   expectRows(run->frame(), 80, positionRows, BK);
 }
 
+
+// tia_hmove: rows 0-109. Colour 0 spans are HMOVE blanks.
+const std::vector<RowCase> hmoveRows = {
+  // HMOVE early in the line: the whole motion, and a blank on its line.
+  {1, {{0, 7, 0}}}, {2, {{71, 78, P0}}},
+  {5, {{0, 7, 0}}}, {6, {{86, 93, P0}}},
+  {9, {{0, 7, 0}}}, {10, {{77, 84, P0}}},
+  {13, {{0, 7, 0}}}, {14, {{79, 86, P0}}},
+  // Cycles 4-20: at least the cycle's own motion.
+  {17, {{0, 7, 0}}}, {18, {{73, 80, P0}}},
+  {21, {{0, 7, 0}}}, {22, {{78, 85, P0}}},
+  {25, {{0, 7, 0}}}, {26, {{86, 93, P0}}},
+  {29, {{0, 7, 0}}}, {30, {{81, 88, P0}}},
+  {33, {{0, 7, 0}}}, {34, {{84, 91, P0}}},
+  {37, {{0, 7, 0}}}, {38, {{85, 92, P0}}},
+  // Cycles 21-54: no motion, no blank.
+  {42, {{78, 85, P0}}},
+  {46, {{78, 85, P0}}},
+  // Late HMOVEs: only leftward motion, more of it the later.
+  {50, {{77, 84, P0}}},
+  {54, {{78, 85, P0}}},
+  {58, {{77, 84, P0}}},
+  {62, {{70, 77, P0}}},
+  {66, {{70, 77, P0}}},
+  {70, {{63, 70, P0}}},
+  {74, {{71, 78, P0}}},
+  // Positions wrap at 160.
+  {77, {{0, 7, 0}}}, {78, {{4, 11, P0}}},
+  {81, {{0, 7, 0}}}, {82, {{0, 3, P0}, {156, 159, P0}}},
+  // Cycle 75: full motion, the blank on the next line.
+  {86, {{0, 7, 0}, {71, 78, P0}}},
+  // Two HMOVEs move twice; after HMCLR nothing moves.
+  {89, {{0, 7, 0}}}, {90, {{0, 7, 0}}}, {91, {{76, 83, P0}}},
+  {94, {{0, 7, 0}}}, {95, {{78, 85, P0}}},
+  // Each object by its own nibble.
+  {98, {{0, 7, 0}}},
+  {99, {{17, 17, P0}, {58, 65, P1}, {77, 84, P0}, {113, 113, P1}, {139, 139, PF}}},
+  // The starfield steps of missile 0, stopped by the next HMOVE.
+  {102, {{0, 7, 0}}},
+  {103, {{61, 62, P0}}},
+  {105, {{44, 44, P0}}},
+  {106, {{26, 26, P0}}},
+  {107, {{153, 154, P0}}},
+  {108, {{153, 153, P0}}},
+};
+
+std::vector<RowCase> withoutBlanks(std::vector<RowCase> cases)
+{
+  for(RowCase& c : cases)
+  {
+    std::vector<Span> kept;
+    for(const Span& span : c.spans)
+      if(span.colour != 0)
+        kept.push_back(span);
+    c.spans = kept;
+  }
+  return cases;
+}
+
+TEST_P(TIAFrame, HorizontalMotionDependsOnTheCycleOfTheHMOVE)
+{
+  auto run = start("tia_hmove");
+  run->runFrames(2);
+  expectRows(run->frame(), 110, hmoveRows, BK);
+}
+
+TEST_P(TIAFrame, HmoveBlanksOnlyWhenThePropertyIsYes)
+{
+  for(const char* value : {"No", "yes", ""})
+  {
+    SCOPED_TRACE(value);
+    auto run = start("tia_hmove", {{"Emulation.HmoveBlanks", value}});
+    run->runFrames(2);
+    expectRows(run->frame(), 110, withoutBlanks(hmoveRows), BK);
+  }
+}
+
 }  // namespace

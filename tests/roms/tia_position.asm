@@ -76,10 +76,11 @@ frame   lda #BK
         sta WSYNC
         lda #0
         sta VSYNC       ; ends the frame: this line is line 0
-        ldx #38
+        ldx #37
 vblank  sta WSYNC
         dex
         bne vblank
+        sta WSYNC       ; the window's first line starts at cycle 0
 
 ; RESP0 and RESP1: hblank gives 3, later (hpos - 63) mod 160.
         RESAT RESP0, 3          ; row 0, shown on row 1 at 3
