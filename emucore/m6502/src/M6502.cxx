@@ -139,21 +139,3 @@ M6502::AddressingMode M6502::addressingMode(uInt8 opcode)
 {
   return addressingModes[opcode];
 }
-
-uInt8 M6502::statusRegister() const
-{
-  return static_cast<uInt8>((N ? 0x80 : 0) | (V ? 0x40 : 0) | 0x20 | (B ? 0x10 : 0) |
-                            (D ? 0x08 : 0) | (I ? 0x04 : 0) | (nonZero ? 0 : 0x02) |
-                            (C ? 0x01 : 0));
-}
-
-void M6502::setStatusRegister(uInt8 value)
-{
-  N = (value & 0x80) != 0;
-  V = (value & 0x40) != 0;
-  B = (value & 0x10) != 0;
-  D = (value & 0x08) != 0;
-  I = (value & 0x04) != 0;
-  nonZero = (value & 0x02) == 0;
-  C = (value & 0x01) != 0;
-}

@@ -45,8 +45,24 @@ class M6502
 
     static AddressingMode addressingMode(uInt8 opcode);
 
-    uInt8 statusRegister() const;
-    void setStatusRegister(uInt8 value);
+    uInt8 statusRegister() const
+    {
+      return static_cast<uInt8>((N ? 0x80 : 0) | (V ? 0x40 : 0) | 0x20 | (B ? 0x10 : 0) |
+                                (D ? 0x08 : 0) | (I ? 0x04 : 0) | (nonZero ? 0 : 0x02) |
+                                (C ? 0x01 : 0));
+    }
+
+    // Bit 5 is ignored.
+    void setStatusRegister(uInt8 value)
+    {
+      N = (value & 0x80) != 0;
+      V = (value & 0x40) != 0;
+      B = (value & 0x10) != 0;
+      D = (value & 0x08) != 0;
+      I = (value & 0x04) != 0;
+      nonZero = (value & 0x02) == 0;
+      C = (value & 0x01) != 0;
+    }
 
     static const AddressingMode addressingModes[256];
     // Processor cycles without page-crossing or branch penalties.

@@ -11,61 +11,9 @@ M6502Low::~M6502Low()
 {
 }
 
-bool M6502Low::execute(uInt32 number)
-{
-  // Requests made before the call are dropped; a jam stays in force.
-  myExecutionFlags &= FatalError;
-  for(;;)
-  {
-    while(!myExecutionFlags && number != 0)
-    {
-      executeInstruction();
-      --number;
-    }
-    if(myExecutionFlags & (IrqPending | NmiPending))
-      serviceInterrupt();
-    if(myExecutionFlags & StopRequested)
-      return true;
-    if(myExecutionFlags & FatalError)
-      return false;
-    if(number == 0)
-      return true;
-  }
-}
-
-// An IRQ while I is set is dropped, not held; with both pending and I
-// clear, the IRQ wins and the NMI is dropped.
-void M6502Low::serviceInterrupt()
-{
-  if((myExecutionFlags & IrqPending) && !I)
-    enterInterrupt(0xFFFE);
-  else if(myExecutionFlags & NmiPending)
-    enterInterrupt(0xFFFA);
-  myExecutionFlags &= static_cast<uInt8>(~(IrqPending | NmiPending));
-}
-
-void M6502Low::enterInterrupt(uInt16 vector)
-{
-  mySystem->addCycles(7 * myCyclesPerProcessorCycle);
-  push(static_cast<uInt8>(PC >> 8));
-  push(static_cast<uInt8>(PC));
-  push(static_cast<uInt8>(statusRegister() & ~0x10));
-  D = false;
-  if(vector == 0xFFFE)
-    I = true;
-  uInt16 low = peek(vector);
-  PC = static_cast<uInt16>(low | (peek(static_cast<uInt16>(vector + 1)) << 8));
-}
-
-void M6502Low::jam()
-{
-  myExecutionFlags |= FatalError;
-  std::cerr << "Illegal Instruction! " << std::hex << static_cast<unsigned>(IR) << std::endl;
-}
-
 // The whole table cost is charged right after the fetch, so every later
 // access of the instruction sees the count of the instruction's end.
-inline void M6502Low::executeInstruction()
+PLARIX_ALWAYS_INLINE void M6502Low::executeInstruction()
 {
   IR = fetchByte();
   mySystem->addCycles(myInstructionCosts[IR]);
@@ -413,4 +361,56 @@ inline void M6502Low::executeInstruction()
       jam();
       break;
   }
+}
+
+bool M6502Low::execute(uInt32 number)
+{
+  // Requests made before the call are dropped; a jam stays in force.
+  myExecutionFlags &= FatalError;
+  for(;;)
+  {
+    while(!myExecutionFlags && number != 0)
+    {
+      executeInstruction();
+      --number;
+    }
+    if(myExecutionFlags & (IrqPending | NmiPending))
+      serviceInterrupt();
+    if(myExecutionFlags & StopRequested)
+      return true;
+    if(myExecutionFlags & FatalError)
+      return false;
+    if(number == 0)
+      return true;
+  }
+}
+
+// An IRQ while I is set is dropped, not held; with both pending and I
+// clear, the IRQ wins and the NMI is dropped.
+void M6502Low::serviceInterrupt()
+{
+  if((myExecutionFlags & IrqPending) && !I)
+    enterInterrupt(0xFFFE);
+  else if(myExecutionFlags & NmiPending)
+    enterInterrupt(0xFFFA);
+  myExecutionFlags &= static_cast<uInt8>(~(IrqPending | NmiPending));
+}
+
+void M6502Low::enterInterrupt(uInt16 vector)
+{
+  mySystem->addCycles(7 * myCyclesPerProcessorCycle);
+  push(static_cast<uInt8>(PC >> 8));
+  push(static_cast<uInt8>(PC));
+  push(static_cast<uInt8>(statusRegister() & ~0x10));
+  D = false;
+  if(vector == 0xFFFE)
+    I = true;
+  uInt16 low = peek(vector);
+  PC = static_cast<uInt16>(low | (peek(static_cast<uInt16>(vector + 1)) << 8));
+}
+
+void M6502Low::jam()
+{
+  myExecutionFlags |= FatalError;
+  std::cerr << "Illegal Instruction! " << std::hex << static_cast<unsigned>(IR) << std::endl;
 }

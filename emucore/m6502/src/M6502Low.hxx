@@ -22,29 +22,29 @@ class M6502Low : public M6502
     void executeInstruction();
     void jam();
 
-    uInt8 peek(uInt16 address) { return mySystem->peek(address); }
-    void poke(uInt16 address, uInt8 value) { mySystem->poke(address, value); }
+    PLARIX_ALWAYS_INLINE uInt8 peek(uInt16 address) { return mySystem->peek(address); }
+    PLARIX_ALWAYS_INLINE void poke(uInt16 address, uInt8 value) { mySystem->poke(address, value); }
 
-    uInt8 fetchByte() { return peek(PC++); }
+    PLARIX_ALWAYS_INLINE uInt8 fetchByte() { return peek(PC++); }
 
-    uInt16 fetchWord()
+    PLARIX_ALWAYS_INLINE uInt16 fetchWord()
     {
       uInt16 low = fetchByte();
       return static_cast<uInt16>(low | (fetchByte() << 8));
     }
 
-    uInt16 zeroPageIndexed(uInt8 index)
+    PLARIX_ALWAYS_INLINE uInt16 zeroPageIndexed(uInt8 index)
     {
       return static_cast<uInt8>(fetchByte() + index);
     }
 
-    uInt16 absoluteIndexed(uInt8 index)
+    PLARIX_ALWAYS_INLINE uInt16 absoluteIndexed(uInt8 index)
     {
       return static_cast<uInt16>(fetchWord() + index);
     }
 
     // Charges the page-crossing cycle before the caller reads the address.
-    uInt16 absoluteIndexedRead(uInt8 index)
+    PLARIX_ALWAYS_INLINE uInt16 absoluteIndexedRead(uInt8 index)
     {
       uInt16 base = fetchWord();
       uInt16 address = static_cast<uInt16>(base + index);
@@ -52,26 +52,26 @@ class M6502Low : public M6502
       return address;
     }
 
-    uInt16 indirectX()
+    PLARIX_ALWAYS_INLINE uInt16 indirectX()
     {
       uInt8 pointer = static_cast<uInt8>(fetchByte() + X);
       uInt16 low = peek(pointer);
       return static_cast<uInt16>(low | (peek(static_cast<uInt8>(pointer + 1)) << 8));
     }
 
-    uInt16 indirectYBase()
+    PLARIX_ALWAYS_INLINE uInt16 indirectYBase()
     {
       uInt8 pointer = fetchByte();
       uInt16 low = peek(pointer);
       return static_cast<uInt16>(low | (peek(static_cast<uInt8>(pointer + 1)) << 8));
     }
 
-    uInt16 indirectY()
+    PLARIX_ALWAYS_INLINE uInt16 indirectY()
     {
       return static_cast<uInt16>(indirectYBase() + Y);
     }
 
-    uInt16 indirectYRead()
+    PLARIX_ALWAYS_INLINE uInt16 indirectYRead()
     {
       uInt16 base = indirectYBase();
       uInt16 address = static_cast<uInt16>(base + Y);
@@ -79,7 +79,7 @@ class M6502Low : public M6502
       return address;
     }
 
-    void chargePageCrossing(uInt16 base, uInt16 address)
+    PLARIX_ALWAYS_INLINE void chargePageCrossing(uInt16 base, uInt16 address)
     {
       if((base ^ address) & 0xFF00)
         mySystem->addCycles(myCyclesPerProcessorCycle);
@@ -87,7 +87,7 @@ class M6502Low : public M6502
 
     // The operand is read first; a taken branch then costs one cycle, or
     // two when the target lies in another page than the next instruction.
-    void branch(bool taken)
+    PLARIX_ALWAYS_INLINE void branch(bool taken)
     {
       uInt8 offset = fetchByte();
       if(!taken)
@@ -98,19 +98,19 @@ class M6502Low : public M6502
       PC = target;
     }
 
-    void push(uInt8 value)
+    PLARIX_ALWAYS_INLINE void push(uInt8 value)
     {
       poke(static_cast<uInt16>(0x0100 | SP), value);
       --SP;
     }
 
-    uInt8 pull()
+    PLARIX_ALWAYS_INLINE uInt8 pull()
     {
       ++SP;
       return peek(static_cast<uInt16>(0x0100 | SP));
     }
 
-    uInt8 stackDummyRead() { return peek(static_cast<uInt16>(0x0100 | SP)); }
+    PLARIX_ALWAYS_INLINE uInt8 stackDummyRead() { return peek(static_cast<uInt16>(0x0100 | SP)); }
 };
 
 #endif

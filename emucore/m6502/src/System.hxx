@@ -43,7 +43,7 @@ class System
     void setPageAccess(uInt16 page, const PageAccess& access);
     const PageAccess& getPageAccess(uInt16 page) const;
 
-    uInt8 peek(uInt16 address)
+    PLARIX_ALWAYS_INLINE uInt8 peek(uInt16 address)
     {
       const PageAccess& access = myPageTable[(address & myAddressMask) >> myPageShift];
       uInt8 value = access.peekBase ? access.peekBase[address & myPageMask]
@@ -52,7 +52,7 @@ class System
       return value;
     }
 
-    void poke(uInt16 address, uInt8 value)
+    PLARIX_ALWAYS_INLINE void poke(uInt16 address, uInt8 value)
     {
       const PageAccess& access = myPageTable[(address & myAddressMask) >> myPageShift];
       if(access.pokeBase)
