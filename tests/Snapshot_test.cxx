@@ -1,0 +1,423 @@
+#include "Snapshot.hxx"
+
+#include <gtest/gtest.h>
+
+#include <png.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Console.hxx"
+#include "MediaSrc.hxx"
+#include "Props.hxx"
+#include "Settings.hxx"
+
+Snapshot* snapshot = nullptr;
+Console* console = nullptr;
+
+namespace {
+
+// A frame source with a frame and a palette of the test's choosing.
+class FakeMedia : public MediaSource
+{
+  public:
+    FakeMedia(uInt32 width, uInt32 height, std::vector<uInt8> frame)
+      : myWidth(width), myHeight(height), myFrame(std::move(frame))
+    {
+      // Every channel differs between neighbouring entries.
+      for(uInt32 i = 0; i < 256; ++i)
+        myPalette[i] = (i << 16) | ((255 - i) << 8) | (i ^ 0x5A);
+    }
+
+    void runFrame() override {}
+    bool setPaused(bool) override { return false; }
+    void showMessage(const std::string&, Int32) override {}
+    const uInt8* currentFrame() const override { return myFrame.data(); }
+    const uInt8* previousFrame() const override { return myFrame.data(); }
+    const uInt32* palette() const override { return myPalette; }
+    uInt32 height() const override { return myHeight; }
+    uInt32 width() const override { return myWidth; }
+    uInt32 scanlineCount() const override { return 262; }
+
+    uInt32 myPalette[256];
+
+  private:
+    uInt32 myWidth;
+    uInt32 myHeight;
+    std::vector<uInt8> myFrame;
+};
+
+// The 3 x 2 frame most tests use: every pixel of its own value, odd ones too.
+FakeMedia smallMedia()
+{
+  return FakeMedia(3, 2, { 0x10, 0x23, 0x4E, 0x81, 0xFE, 0x07 });
+}
+
+struct PngImage
+{
+  bool ok = false;
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  int bitDepth = 0;
+  int colorType = 0;
+  int interlace = 0;
+  int paletteSize = 0;
+  png_color palette[256];
+  std::vector<uInt8> pixels;
+
+  uInt8 at(png_uint_32 x, png_uint_32 y) const { return pixels[y * width + x]; }
+};
+
+// No C++ object lives in this frame: libpng reports read errors by longjmp.
+void readPngInto(FILE* file, PngImage* image)
+{
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if(setjmp(png_jmpbuf(png)))
+  {
+    image->ok = false;
+    png_destroy_read_struct(&png, &info, nullptr);
+    return;
+  }
+  png_init_io(png, file);
+  png_read_info(png, info);
+  png_get_IHDR(png, info, &image->width, &image->height, &image->bitDepth,
+               &image->colorType, &image->interlace, nullptr, nullptr);
+  png_colorp colors = nullptr;
+  if(png_get_PLTE(png, info, &colors, &image->paletteSize) != 0)
+    for(int i = 0; i < image->paletteSize && i < 256; ++i)
+      image->palette[i] = colors[i];
+  image->pixels.resize(static_cast<size_t>(image->width) * image->height);
+  for(png_uint_32 y = 0; y < image->height; ++y)
+    png_read_row(png, &image->pixels[y * image->width], nullptr);
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  image->ok = true;
+}
+
+PngImage readPng(const std::string& name)
+{
+  PngImage image;
+  FILE* file = std::fopen(name.c_str(), "rb");
+  if(file == nullptr)
+    return image;
+  readPngInto(file, &image);
+  std::fclose(file);
+  return image;
+}
+
+bool exists(const std::string& name)
+{
+  return std::filesystem::exists(std::filesystem::symlink_status(name));
+}
+
+std::string contents(const std::string& name)
+{
+  std::ifstream in(name);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class SnapshotFiles : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+      char name[] = "/tmp/plarix-snapshot-XXXXXX";
+      ASSERT_NE(mkdtemp(name), nullptr);
+      myDir = name;
+      myChoice.snapshotDirectory = myDir;
+      myChoice.snapshotNaming = "romname";
+      myChoice.zoom = 1;
+      myCartridge.set("Cartridge.Name", "Three Word Name");
+      myCartridge.set("Cartridge.MD5", "0123456789abcdef0123456789abcdef");
+    }
+
+    void TearDown() override { std::filesystem::remove_all(myDir); }
+
+    // saveSnapshot with this test's writer, choice and cartridge; returns
+    // what it reported.
+    std::string save(const MediaSource& media)
+    {
+      testing::internal::CaptureStderr();
+      saveSnapshot(&myWriter, myChoice, myCartridge, media);
+      return testing::internal::GetCapturedStderr();
+    }
+
+    std::string myDir;
+    Snapshot myWriter;
+    Settings myChoice;
+    Properties myCartridge;
+};
+
+TEST_F(SnapshotFiles, TheImageIsTwiceZoomWideAndZoomHighPerFramePixel)
+{
+  struct { uInt32 width, height; Int32 zoom; png_uint_32 imageWidth, imageHeight; } cases[] = {
+    { 3, 2, 1, 6, 2 },
+    { 3, 2, 2, 12, 4 },
+    { 3, 2, 3, 18, 6 },
+    { 160, 210, 2, 640, 420 },
+  };
+  for(const auto& c: cases)
+  {
+    SCOPED_TRACE(c.zoom);
+    FakeMedia media(c.width, c.height, std::vector<uInt8>(c.width * c.height, 0x42));
+    std::string name = myDir + "/size" + std::to_string(c.imageWidth) + ".png";
+    ASSERT_TRUE(myWriter.writePng(name, media, c.zoom));
+    PngImage image = readPng(name);
+    ASSERT_TRUE(image.ok);
+    EXPECT_EQ(image.width, c.imageWidth);
+    EXPECT_EQ(image.height, c.imageHeight);
+    EXPECT_EQ(image.bitDepth, 8);
+    EXPECT_EQ(image.colorType, PNG_COLOR_TYPE_PALETTE);
+    EXPECT_EQ(image.interlace, PNG_INTERLACE_NONE);
+  }
+}
+
+TEST_F(SnapshotFiles, EachFramePixelBecomesABlockOfItsIndex)
+{
+  FakeMedia media = smallMedia();
+  const uInt8* frame = media.currentFrame();
+  for(Int32 zoom: { 1, 2, 3 })
+  {
+    SCOPED_TRACE(zoom);
+    std::string name = myDir + "/blocks" + std::to_string(zoom) + ".png";
+    ASSERT_TRUE(myWriter.writePng(name, media, zoom));
+    PngImage image = readPng(name);
+    ASSERT_TRUE(image.ok);
+    for(png_uint_32 y = 0; y < image.height; ++y)
+      for(png_uint_32 x = 0; x < image.width; ++x)
+        ASSERT_EQ(image.at(x, y), frame[(y / zoom) * 3 + x / (2 * zoom)]) << x << "," << y;
+  }
+}
+
+TEST_F(SnapshotFiles, OddPaletteEntriesCarryTheEvenEntryBelow)
+{
+  FakeMedia media = smallMedia();
+  ASSERT_TRUE(myWriter.writePng(myDir + "/palette.png", media, 1));
+  PngImage image = readPng(myDir + "/palette.png");
+  ASSERT_TRUE(image.ok);
+  ASSERT_EQ(image.paletteSize, 256);
+  for(int i = 0; i < 256; ++i)
+  {
+    int even = i & ~1;
+    EXPECT_EQ(image.palette[i].red, even) << i;
+    EXPECT_EQ(image.palette[i].green, 255 - even) << i;
+    EXPECT_EQ(image.palette[i].blue, even ^ 0x5A) << i;
+  }
+}
+
+TEST_F(SnapshotFiles, ThePaletteIsTakenOnceForTheWritersLife)
+{
+  FakeMedia media = smallMedia();
+  ASSERT_TRUE(myWriter.writePng(myDir + "/first.png", media, 1));
+  media.myPalette[0x10] = 0x00FFFFFF;
+  ASSERT_TRUE(myWriter.writePng(myDir + "/second.png", media, 1));
+  PngImage image = readPng(myDir + "/second.png");
+  ASSERT_TRUE(image.ok);
+  EXPECT_EQ(image.palette[0x10].red, 0x10);
+  EXPECT_EQ(image.palette[0x11].red, 0x10);
+
+  Snapshot fresh;
+  ASSERT_TRUE(fresh.writePng(myDir + "/third.png", media, 1));
+  EXPECT_EQ(readPng(myDir + "/third.png").palette[0x11].red, 0xFF);
+}
+
+TEST_F(SnapshotFiles, ALibpngErrorLeavesNoFile)
+{
+  FakeMedia media = smallMedia();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(myWriter.writePng(myDir + "/empty.png", media, 0));
+  // libpng warns about the empty image and then gives up on it.
+  std::istringstream messages(testing::internal::GetCapturedStderr());
+  std::string line;
+  int errors = 0;
+  while(std::getline(messages, line))
+  {
+    bool error = line.rfind("Snapshot:  libpng error: ", 0) == 0;
+    errors += error;
+    EXPECT_TRUE(error || line.rfind("Snapshot:  libpng warning: ", 0) == 0) << line;
+  }
+  EXPECT_EQ(errors, 1);
+  EXPECT_FALSE(exists(myDir + "/empty.png"));
+}
+
+TEST_F(SnapshotFiles, AnExistingNameOrLinkIsNeverWrittenThrough)
+{
+  FakeMedia media = smallMedia();
+  std::ofstream(myDir + "/target") << "keep";
+  std::ofstream(myDir + "/taken.png") << "mine";
+  symlink((myDir + "/target").c_str(), (myDir + "/link.png").c_str());
+  symlink((myDir + "/absent").c_str(), (myDir + "/dangling.png").c_str());
+  for(const char* name: { "/taken.png", "/link.png", "/dangling.png" })
+    EXPECT_FALSE(myWriter.writePng(myDir + name, media, 1)) << name;
+  EXPECT_EQ(contents(myDir + "/taken.png"), "mine");
+  EXPECT_EQ(contents(myDir + "/target"), "keep");
+  EXPECT_FALSE(exists(myDir + "/absent"));
+}
+
+TEST_F(SnapshotFiles, AFailedWriteLeavesNoPartialFile)
+{
+  // Bytes that do not compress make an image far larger than the stream's
+  // buffer, which fails while libpng writes; the small image fails only
+  // when the file is closed.
+  std::vector<uInt8> noise(160 * 210);
+  uInt32 seed = 1;
+  for(uInt8& b: noise)
+    b = static_cast<uInt8>((seed = seed * 1103515245u + 12345u) >> 24);
+  FakeMedia large(160, 210, noise);
+  FakeMedia small = smallMedia();
+  const MediaSource* sources[] = { &large, &small };
+  for(const MediaSource* media: sources)
+  {
+    std::string name = myDir + "/full.png";
+    EXPECT_EXIT({
+      rlimit limit;
+      limit.rlim_cur = limit.rlim_max = 100;
+      setrlimit(RLIMIT_FSIZE, &limit);
+      signal(SIGXFSZ, SIG_IGN);
+      bool written = myWriter.writePng(name, *media, 1);
+      std::_Exit(!written && access(name.c_str(), F_OK) != 0 ? 0 : 1);
+    }, testing::ExitedWithCode(0), "") << media->width();
+  }
+}
+
+TEST_F(SnapshotFiles, MultipleModeTakesTheLowestFreeNumber)
+{
+  FakeMedia media = smallMedia();
+  std::string path = myDir + "/Three_Word_Name";
+  EXPECT_EQ(save(media), "Snapshot saved as " + path + ".png\n");
+  EXPECT_EQ(save(media), "Snapshot saved as " + path + "_1.png\n");
+  EXPECT_EQ(save(media), "Snapshot saved as " + path + "_2.png\n");
+  std::filesystem::remove(path + "_1.png");
+  EXPECT_EQ(save(media), "Snapshot saved as " + path + "_1.png\n");
+  EXPECT_EQ(save(media), "Snapshot saved as " + path + "_3.png\n");
+  EXPECT_TRUE(readPng(path + "_3.png").ok);
+}
+
+TEST_F(SnapshotFiles, SingleModeReplacesTheFileButNotThroughALink)
+{
+  myChoice.multipleSnapshots = false;
+  FakeMedia media = smallMedia();
+  std::string name = myDir + "/Three_Word_Name.png";
+  std::ofstream(myDir + "/target") << "keep";
+  symlink((myDir + "/target").c_str(), name.c_str());
+  for(int i = 0; i < 3; ++i)
+    EXPECT_EQ(save(media), "Snapshot saved as " + name + "\n");
+  EXPECT_EQ(contents(myDir + "/target"), "keep");
+  EXPECT_TRUE(readPng(name).ok);
+  EXPECT_FALSE(exists(myDir + "/Three_Word_Name_1.png"));
+}
+
+TEST_F(SnapshotFiles, TheNamingChoosesTheProperty)
+{
+  FakeMedia media = smallMedia();
+  Properties fallbackOnly(&Console::fallbackProperties());
+  struct { const char* naming; const Properties* cartridge; std::string file; } cases[] = {
+    { "romname", &myCartridge, "Three_Word_Name.png" },
+    { "md5sum", &myCartridge, "0123456789abcdef0123456789abcdef.png" },
+    { "romname", &fallbackOnly, "Untitled.png" },
+  };
+  for(const auto& c: cases)
+  {
+    myChoice.snapshotNaming = c.naming;
+    testing::internal::CaptureStderr();
+    saveSnapshot(&myWriter, myChoice, *c.cartridge, media);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Snapshot saved as " + myDir + "/" + c.file + "\n");
+    EXPECT_TRUE(readPng(myDir + "/" + c.file).ok) << c.file;
+  }
+}
+
+TEST_F(SnapshotFiles, SlashesInTheNameStayInTheDirectory)
+{
+  myCartridge.set("Cartridge.Name", "../A/B C");
+  FakeMedia media = smallMedia();
+  EXPECT_EQ(save(media), "Snapshot saved as " + myDir + "/.._A_B_C.png\n");
+  EXPECT_TRUE(exists(myDir + "/.._A_B_C.png"));
+}
+
+TEST_F(SnapshotFiles, BlanksInTheDirectoryBecomeUnderscores)
+{
+  std::filesystem::create_directory(myDir + "/my_snaps");
+  myChoice.snapshotDirectory = myDir + "/my snaps";
+  FakeMedia media = smallMedia();
+  EXPECT_EQ(save(media), "Snapshot saved as " + myDir + "/my_snaps/Three_Word_Name.png\n");
+  myChoice.snapshotDirectory = myDir + "/no snaps";
+  EXPECT_EQ(save(media), "Couldn't create snapshot " + myDir + "/no_snaps/Three_Word_Name.png\n");
+}
+
+TEST_F(SnapshotFiles, AMissingDirectoryGivesNoSnapshot)
+{
+  myChoice.snapshotDirectory = myDir + "/missing";
+  FakeMedia media = smallMedia();
+  EXPECT_EQ(save(media), "Couldn't create snapshot " + myDir + "/missing/Three_Word_Name.png\n");
+  EXPECT_FALSE(exists(myDir + "/missing"));
+}
+
+TEST_F(SnapshotFiles, AnEmptyDirectoryMeansTheCurrentOne)
+{
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(myDir);
+  myChoice.snapshotDirectory = "";
+  FakeMedia media = smallMedia();
+  std::string report = save(media);
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(report, "Snapshot saved as ./Three_Word_Name.png\n");
+  EXPECT_TRUE(exists(myDir + "/Three_Word_Name.png"));
+}
+
+TEST_F(SnapshotFiles, AnUnknownNamingOrNoWriterTakesNoSnapshot)
+{
+  FakeMedia media = smallMedia();
+  myChoice.snapshotNaming = "bogus";
+  EXPECT_EQ(save(media), "ERROR: unknown name bogus for snapshot type\n");
+  myChoice.snapshotNaming = "romname";
+  testing::internal::CaptureStderr();
+  saveSnapshot(nullptr, myChoice, myCartridge, media);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Snapshot support disabled.\n");
+  EXPECT_TRUE(std::filesystem::is_empty(myDir));
+}
+
+TEST_F(SnapshotFiles, TheSearchForAFreeNumberEnds)
+{
+  std::string path = myDir + "/Three_Word_Name";
+  std::ofstream(path + ".png");
+  for(int number = 1; number <= 9999; ++number)
+    std::ofstream(path + "_" + std::to_string(number) + ".png");
+  FakeMedia media = smallMedia();
+  EXPECT_EQ(save(media), "Couldn't create snapshot " + path + ".png\n");
+  std::filesystem::remove(path + "_9999.png");
+  EXPECT_EQ(save(media), "Snapshot saved as " + path + "_9999.png\n");
+}
+
+TEST_F(SnapshotFiles, NumberedNamesBeyondTheNameBufferAreRefused)
+{
+  // A path of 1020 characters: its ".png" name exists, but every numbered
+  // name would be longer than 1022 characters.
+  std::string directory = myDir;
+  while(directory.size() + 1 + 200 < 1020 - 40)
+  {
+    directory += "/" + std::string(200, 'd');
+    std::filesystem::create_directory(directory);
+  }
+  std::string name(1020 - directory.size() - 1, 'n');
+  std::string path = directory + "/" + name;
+  ASSERT_EQ(path.size(), 1020u);
+  std::ofstream(path + ".png");
+  myChoice.snapshotDirectory = directory;
+  myCartridge.set("Cartridge.Name", name);
+  FakeMedia media = smallMedia();
+  EXPECT_EQ(save(media), "Couldn't create snapshot " + path + ".png\n");
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+#include "StartUp.hxx"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Console.hxx"
+#include "Props.hxx"
+#include "PropsSet.hxx"
+#include "Settings.hxx"
+
+Settings* settings = nullptr;
+
+namespace {
+
+// A scratch directory standing in for both the home directory and the
+// system-wide one; HOME points at its "home" part while the test runs.
+class StartUpFiles : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+      char name[] = "/tmp/plarix-startup-XXXXXX";
+      ASSERT_NE(mkdtemp(name), nullptr);
+      myRoot = name;
+      std::filesystem::create_directory(myRoot + "/home");
+      std::filesystem::create_directory(myRoot + "/etc");
+      // Readable by the unprivileged user the permission cases switch to.
+      for(const std::string& d: { myRoot, myRoot + "/home", myRoot + "/etc" })
+        chmod(d.c_str(), 0755);
+      const char* home = std::getenv("HOME");
+      myHadHome = home != nullptr;
+      if(myHadHome)
+        myOldHome = home;
+      setenv("HOME", homeDir().c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+      if(myHadHome)
+        setenv("HOME", myOldHome.c_str(), 1);
+      else
+        unsetenv("HOME");
+      std::filesystem::remove_all(myRoot);
+    }
+
+    std::string homeDir() const { return myRoot + "/home"; }
+    std::string etc(const std::string& file) const { return myRoot + "/etc/" + file; }
+
+    void write(const std::string& name, const std::string& text)
+    {
+      std::ofstream(name) << text;
+      chmod(name.c_str(), 0644);
+    }
+
+    // A one-record properties file for the digest "d1", named by its origin.
+    void writeProperties(const std::string& name, const std::string& cartridgeName)
+    {
+      write(name, "\"Cartridge.MD5\" \"d1\"\n\"Cartridge.Name\" \"" + cartridgeName + "\"\n\"\"\n");
+    }
+
+    std::string lookedUpName(PropertiesSet& set)
+    {
+      Properties record;
+      set.lookup("d1", record);
+      return record.get("Cartridge.Name");
+    }
+
+    std::string myRoot;
+    std::string myOldHome;
+    bool myHadHome;
+};
+
+// Runs the statement as an unprivileged user when the tests run as root,
+// for whom every file is readable.
+void dropPrivileges()
+{
+  if(geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+    std::_Exit(99);
+}
+
+TEST_F(StartUpFiles, TheHomeFileWinsAndTheFilesAreNeverMerged)
+{
+  write(homeDir() + "/.plarixrc", "fps=25\n");
+  write(etc("plarixrc"), "fps=30\nvolume=10\n");
+  Settings s;
+  readSettingsFile(s, etc("plarixrc"));
+  EXPECT_EQ(s.framesPerSecond, 25);
+  EXPECT_EQ(s.volume, 75);
+}
+
+TEST_F(StartUpFiles, TheSystemFileIsReadWithoutAHomeFile)
+{
+  write(etc("plarixrc"), "fps=30\n");
+  struct { bool homeSet; bool homeFileExists; } cases[] = { { true, false }, { false, true } };
+  for(const auto& c: cases)
+  {
+    if(c.homeFileExists)
+      write(homeDir() + "/.plarixrc", "fps=25\n");
+    if(!c.homeSet)
+      unsetenv("HOME");
+    Settings s;
+    readSettingsFile(s, etc("plarixrc"));
+    EXPECT_EQ(s.framesPerSecond, 30) << "HOME set: " << c.homeSet;
+  }
+}
+
+TEST_F(StartUpFiles, NoSettingsFileLeavesTheDefaults)
+{
+  // A link to nowhere counts as missing.
+  symlink((myRoot + "/nowhere").c_str(), (homeDir() + "/.plarixrc").c_str());
+  Settings s;
+  readSettingsFile(s, etc("plarixrc"));
+  EXPECT_EQ(s.framesPerSecond, 60);
+  EXPECT_EQ(s.volume, 75);
+}
+
+TEST_F(StartUpFiles, AnUnreadableHomeFileIsPassedOver)
+{
+  write(homeDir() + "/.plarixrc", "fps=25\n");
+  chmod((homeDir() + "/.plarixrc").c_str(), 0);
+  write(etc("plarixrc"), "fps=30\n");
+  EXPECT_EXIT({
+    dropPrivileges();
+    Settings s;
+    readSettingsFile(s, etc("plarixrc"));
+    std::_Exit(s.framesPerSecond);
+  }, testing::ExitedWithCode(30), "");
+}
+
+TEST_F(StartUpFiles, TheShortFormFillsTheGlobalSettings)
+{
+  write(homeDir() + "/.plarixrc", "volume=12\n");
+  settings = new Settings;
+  readSettingsFile();
+  EXPECT_EQ(settings->volume, 12);
+  delete settings;
+  settings = nullptr;
+}
+
+TEST_F(StartUpFiles, TheHomePropertiesFileComesBeforeTheSystemOne)
+{
+  writeProperties(homeDir() + "/.plarix.pro", "Home Game");
+  writeProperties(etc("plarix.pro"), "System Game");
+  Settings choice;
+  PropertiesSet set;
+  EXPECT_TRUE(loadPropertiesFile(set, choice, etc("plarix.pro")));
+  EXPECT_EQ(lookedUpName(set), "Home Game");
+}
+
+TEST_F(StartUpFiles, WithoutHomeTheSystemPropertiesFileIsUsed)
+{
+  writeProperties(homeDir() + "/.plarix.pro", "Home Game");
+  writeProperties(etc("plarix.pro"), "System Game");
+  unsetenv("HOME");
+  Settings choice;
+  PropertiesSet set;
+  EXPECT_TRUE(loadPropertiesFile(set, choice, etc("plarix.pro")));
+  EXPECT_EQ(lookedUpName(set), "System Game");
+}
+
+TEST_F(StartUpFiles, TheProFileIsUsedEvenWhenTheHomeFileExists)
+{
+  writeProperties(homeDir() + "/.plarix.pro", "Home Game");
+  writeProperties(myRoot + "/mine.pro", "My Game");
+  Settings choice;
+  choice.propertiesFile = myRoot + "/mine.pro";
+  PropertiesSet set;
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(loadPropertiesFile(set, choice, etc("plarix.pro")));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(lookedUpName(set), "My Game");
+}
+
+TEST_F(StartUpFiles, AMissingProFileIsAnErrorWithItsName)
+{
+  writeProperties(homeDir() + "/.plarix.pro", "Home Game");
+  Settings choice;
+  choice.propertiesFile = myRoot + "/missing.pro";
+  PropertiesSet set;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(loadPropertiesFile(set, choice, etc("plarix.pro")));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "ERROR: Couldn't find \"" + myRoot + "/missing.pro\" properties file.\n");
+}
+
+TEST_F(StartUpFiles, AnUnreadableProFileIsAnError)
+{
+  writeProperties(myRoot + "/locked.pro", "Locked Game");
+  chmod((myRoot + "/locked.pro").c_str(), 0);
+  std::string expected = "ERROR: Couldn't find \"" + myRoot + "/locked.pro\" properties file.";
+  EXPECT_EXIT({
+    dropPrivileges();
+    Settings choice;
+    choice.propertiesFile = myRoot + "/locked.pro";
+    PropertiesSet set;
+    std::_Exit(loadPropertiesFile(set, choice, etc("plarix.pro")) ? 1 : 0);
+  }, testing::ExitedWithCode(0), expected);
+}
+
+TEST_F(StartUpFiles, WithNoPropertiesFileEveryCartridgeGetsTheDefaults)
+{
+  write(homeDir() + "/.plarix.pro", "");
+  chmod((homeDir() + "/.plarix.pro").c_str(), 0);
+  EXPECT_EXIT({
+    dropPrivileges();
+    Settings choice;
+    PropertiesSet set;
+    bool loaded = loadPropertiesFile(set, choice, etc("plarix.pro"));
+    Properties record;
+    set.lookup("d1", record);
+    std::_Exit(loaded && record.get("Cartridge.Name") == "Untitled" &&
+               record.get("Cartridge.Type") == "Auto-detect" ? 0 : 1);
+  }, testing::ExitedWithCode(0), "^$");
+}
+
+TEST_F(StartUpFiles, RecordsGetTheConsoleDefaultsBehindThem)
+{
+  writeProperties(etc("plarix.pro"), "System Game");
+  Settings choice;
+  PropertiesSet set;
+  EXPECT_TRUE(loadPropertiesFile(set, choice, etc("plarix.pro")));
+  Properties record;
+  set.lookup("d1", record);
+  EXPECT_EQ(record.get("Cartridge.Name"), "System Game");
+  EXPECT_EQ(record.get("Display.Height"), "210");
+}
+
+}  // namespace
