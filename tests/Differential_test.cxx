@@ -114,8 +114,9 @@ TEST_P(DifferentialTest, EnginesAgreeOnRandomStreams)
 
   for(int opcode = 0; opcode < 256; ++opcode)
   {
-    if(!isJam(static_cast<uInt8>(opcode)))
-      EXPECT_GT(executed[opcode], 0u) << "opcode " << std::hex << opcode << " never ran";
+    if(isJam(static_cast<uInt8>(opcode)))
+      continue;
+    EXPECT_GT(executed[opcode], 0u) << "opcode " << std::hex << opcode << " never ran";
   }
 }
 

@@ -47,7 +47,7 @@ bool M6502High::execute(uInt32 number)
     do
     {
       IR = peek(PC++);
-      (this->*ourHandlers[IR])();
+      ourHandlers[IR](*this);
       --number;
     }
     while(myExecutionFlags == 0 && number != 0);
@@ -300,13 +300,16 @@ void M6502High::jam()
   myExecutionFlags |= FatalError;
 }
 
-#define RD(mode, operation) &M6502High::readInstruction<mode##Mode, &M6502High::operation>
-#define WR(mode, value) &M6502High::writeInstruction<mode##Mode, &M6502High::value>
-#define RMW(mode, operation) &M6502High::modifyInstruction<mode##Mode, &M6502High::operation>
-#define ACC(operation) &M6502High::accumulatorInstruction<&M6502High::operation>
-#define IMP(operation) &M6502High::impliedInstruction<&M6502High::operation>
-#define BR(flag, whenSet) &M6502High::branch<&M6502High::flag, whenSet>
-#define OWN(handler) &M6502High::handler
+#define RD(mode, operation) \
+  &M6502High::run<&M6502High::readInstruction<mode##Mode, &M6502High::operation>>
+#define WR(mode, value) \
+  &M6502High::run<&M6502High::writeInstruction<mode##Mode, &M6502High::value>>
+#define RMW(mode, operation) \
+  &M6502High::run<&M6502High::modifyInstruction<mode##Mode, &M6502High::operation>>
+#define ACC(operation) &M6502High::run<&M6502High::accumulatorInstruction<&M6502High::operation>>
+#define IMP(operation) &M6502High::run<&M6502High::impliedInstruction<&M6502High::operation>>
+#define BR(flag, whenSet) &M6502High::run<&M6502High::branch<&M6502High::flag, whenSet>>
+#define OWN(handler) &M6502High::run<&M6502High::handler>
 
 const M6502High::Handler M6502High::ourHandlers[256] = {
   //     _0                 _1               _2               _3            _4               _5               _6                  _7            _8        _9               _A        _B            _C                _D               _E                  _F

@@ -27,26 +27,28 @@ class M6502High : public M6502
 
     // One processor bus cycle. The counts already include the access when
     // the serving device runs: the Supercharger depends on it.
-    uInt8 peek(uInt16 address)
+    [[gnu::always_inline]] uInt8 peek(uInt16 address)
     {
       countAccess(address);
       return mySystem->peek(address);
     }
 
-    void poke(uInt16 address, uInt8 value)
+    [[gnu::always_inline]] void poke(uInt16 address, uInt8 value)
     {
       countAccess(address);
       mySystem->poke(address, value);
     }
 
   private:
-    typedef void (M6502High::*Handler)();
+    typedef void (*Handler)(M6502High&);
     typedef uInt8 (M6502::*ModifyOperation)(uInt8);
     typedef uInt8 (M6502High::*StoreValue)(uInt16);
     typedef void (M6502High::*ImpliedOperation)();
 
-    // The instruction handlers by opcode.
+    // The instruction handlers by opcode, each a member function expanded
+    // into a plain function so that dispatch is one indirect call.
     static const Handler ourHandlers[256];
+    template<void (M6502High::*handler)()> static void run(M6502High& cpu) { (cpu.*handler)(); }
 
     void countAccess(uInt16 address)
     {
