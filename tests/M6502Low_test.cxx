@@ -1,0 +1,108 @@
+// The table-timed engine's own behaviour: every opcode charges its table
+// cost when no penalty applies, the extra cycles scale with the system
+// cycles per processor cycle, and a jam opcode reports itself once.
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "D6502.hxx"
+#include "FlatRam.hxx"
+#include "M6502Low.hxx"
+#include "System.hxx"
+
+namespace {
+
+struct LowMachine
+{
+  explicit LowMachine(uInt32 cyclesPerProcessorCycle)
+    : system(16, 6), ram(new FlatRam), debugger(system)
+  {
+    system.attach(new M6502Low(cyclesPerProcessorCycle));
+    system.attach(ram);
+    (*ram)[0xFFFC] = 0x00;
+    (*ram)[0xFFFD] = 0x10;
+    system.reset();
+  }
+
+  System system;
+  FlatRam* ram;
+  D6502 debugger;
+};
+
+// With memory all zero and X = Y = 0 no index leaves its page, so every
+// opcode but the branches costs exactly its table entry.
+TEST(M6502Low, EveryOpcodeChargesItsTableCostWithoutPenalties)
+{
+  testing::internal::CaptureStderr();
+  for(int opcode = 0; opcode < 256; ++opcode)
+  {
+    if(M6502::addressingModes[opcode] == M6502::Relative)
+      continue;
+    LowMachine m(1);
+    (*m.ram)[0x1000] = static_cast<uInt8>(opcode);
+    m.system.cpu()->execute(1);
+    EXPECT_EQ(m.system.cycleCount(), M6502::instructionCycles[opcode]) << std::hex << opcode;
+  }
+  testing::internal::GetCapturedStderr();
+}
+
+// Two system cycles per processor cycle: the table cost, the page-crossing
+// cycle and the branch cycles all double.
+TEST(M6502Low, ExtraCyclesScaleWithTheSystemCyclesPerProcessorCycle)
+{
+  struct Case
+  {
+    const char* name;
+    uInt16 origin;
+    std::vector<uInt8> code;
+    uInt8 x;
+    uInt32 cycles;
+  };
+  const Case cases[] = {
+    { "lda absolute,x in the page", 0x1000, { 0xBD, 0xFE, 0x30 }, 0x01, 8 },
+    { "lda absolute,x across a page", 0x1000, { 0xBD, 0xFE, 0x30 }, 0x05, 10 },
+    { "bne taken in the page", 0x20FE, { 0xD0, 0x10 }, 0, 6 },
+    { "bne taken to another page", 0x20F0, { 0xD0, 0x10 }, 0, 8 },
+  };
+  for(const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    LowMachine m(2);
+    m.ram->load(c.origin, c.code);
+    m.debugger.setPC(c.origin);
+    m.debugger.setX(c.x);
+    m.system.cpu()->execute(1);
+    EXPECT_EQ(m.system.cycleCount(), c.cycles);
+  }
+}
+
+TEST(M6502Low, JamReportsItsOpcodeOnceAndCostsTwoCycles)
+{
+  struct { uInt8 opcode; const char* message; } cases[] = {
+    { 0x02, "Illegal Instruction! 2\n" },
+    { 0xF2, "Illegal Instruction! f2\n" },
+  };
+  for(const auto& c : cases)
+  {
+    LowMachine m(1);
+    (*m.ram)[0x1000] = c.opcode;
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(m.system.cpu()->execute(25000));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+    EXPECT_EQ(m.system.cycleCount(), 2u);
+    EXPECT_EQ(m.debugger.getPC(), 0x1001);
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(m.system.cpu()->execute(25000));
+    std::cerr << 26 << std::endl;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "1a\n");
+    EXPECT_EQ(m.system.cycleCount(), 2u);
+    std::cerr << std::dec;
+  }
+}
+
+}
