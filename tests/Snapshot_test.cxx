@@ -18,9 +18,13 @@
 #include <vector>
 
 #include "Console.hxx"
+#include "Event.hxx"
+#include "MD5.hxx"
 #include "MediaSrc.hxx"
 #include "Props.hxx"
+#include "PropsSet.hxx"
 #include "Settings.hxx"
+#include "Sound.hxx"
 
 Snapshot* snapshot = nullptr;
 Console* console = nullptr;
@@ -418,6 +422,58 @@ TEST_F(SnapshotFiles, NumberedNamesBeyondTheNameBufferAreRefused)
   myCartridge.set("Cartridge.Name", name);
   FakeMedia media = smallMedia();
   EXPECT_EQ(save(media), "Couldn't create snapshot " + path + ".png\n");
+}
+
+// Points the program's globals at a test's objects while it runs.
+struct RunningConsole
+{
+  RunningConsole(Console* running, Settings* choice, Snapshot* writer)
+  {
+    console = running;
+    settings = choice;
+    snapshot = writer;
+  }
+
+  ~RunningConsole()
+  {
+    delete console;
+    console = nullptr;
+    settings = nullptr;
+    snapshot = nullptr;
+  }
+};
+
+TEST_F(SnapshotFiles, TheShortFormTakesTheRunningConsole)
+{
+  // NOPs with the reset vector at 0xF000, named in a one-record file.
+  std::vector<uInt8> image(4096, 0xEA);
+  image[0xFFC] = 0x00;
+  image[0xFFD] = 0xF0;
+  std::ofstream(myDir + "/game.pro") << "\"Cartridge.MD5\" \"" << md5Digest(image.data(), 4096)
+                                     << "\"\n\"Cartridge.Name\" \"Tiny Game\"\n\"\"\n";
+  PropertiesSet set;
+  set.load(myDir + "/game.pro", &Console::fallbackProperties(), false);
+  Event event;
+  Sound sound;
+  myChoice.zoom = 2;
+  RunningConsole running(new Console(image.data(), 4096, "game.bin", event, set, sound),
+                         &myChoice, &myWriter);
+  MediaSource& media = console->mediaSource();
+  media.runFrame();
+
+  testing::internal::CaptureStderr();
+  saveSnapshot();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Snapshot saved as " + myDir + "/Tiny_Game.png\n");
+
+  PngImage png = readPng(myDir + "/Tiny_Game.png");
+  ASSERT_TRUE(png.ok);
+  // The default display window is 160 by 210 pixels.
+  ASSERT_EQ(png.width, 640u);
+  ASSERT_EQ(png.height, 420u);
+  for(png_uint_32 y = 0; y < png.height; ++y)
+    for(png_uint_32 x = 0; x < png.width; ++x)
+      ASSERT_EQ(png.at(x, y), media.currentFrame()[(y / 2) * media.width() + x / 4]) << x << "," << y;
 }
 
 }  // namespace
