@@ -11,6 +11,7 @@
 
 #include "D6502.hxx"
 #include "FlatRam.hxx"
+#include "M6502High.hxx"
 #include "M6502Low.hxx"
 #include "System.hxx"
 
@@ -62,6 +63,7 @@ void functionalTest(benchmark::State& state)
 }
 
 BENCHMARK_TEMPLATE(functionalTest, M6502Low)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(functionalTest, M6502High)->Unit(benchmark::kMillisecond);
 
 }
 
