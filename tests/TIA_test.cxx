@@ -234,4 +234,190 @@ TEST_P(TIAFrame, HmoveBlanksOnlyWhenThePropertyIsYes)
   }
 }
 
+
+// The test pattern of tia_playfield (PF0 $50, PF1 $81, PF2 $82) on the left
+// half, and the right half repeated or reflected.
+const std::vector<Span> patternLeft = {
+  {0, 3, PF}, {8, 11, PF}, {16, 19, PF}, {44, 47, PF}, {52, 55, PF}, {76, 79, PF}};
+
+std::vector<Span> pattern(bool reflected)
+{
+  std::vector<Span> spans = patternLeft;
+  for(const Span& span : patternLeft)
+    spans.push_back(reflected ? Span{159 - span.last, 159 - span.first, PF}
+                              : Span{span.first + 80, span.last + 80, PF});
+  return spans;
+}
+
+// tia_playfield: rows 0-27.
+const std::vector<RowCase> playfieldRows = {
+  {0, pattern(false)},
+  {1, pattern(true)},
+  {2, pattern(true)},   // CTRLPF at hpos 120 switches the current line
+  {3, pattern(false)},  // at hpos 150 it does not
+  {4, pattern(true)},   // but the next line
+  {5, pattern(false)},
+  // PF0 = $F0 at cycles 24-27: drawn 4, 5, 2, 3 clocks late.
+  {6, {{8, 15, PF}, {80, 95, PF}}},
+  {7, {{12, 15, PF}, {80, 95, PF}}},
+  {8, {{12, 15, PF}, {80, 95, PF}}},
+  {9, {{80, 95, PF}}},
+  // PF1 at cycle 30 (2 late), PF2 at 40 (4 late), PF1 at 33 (5 late).
+  {10, {{24, 47, PF}, {96, 127, PF}}},
+  {11, {{56, 79, PF}, {128, 159, PF}}},
+  {12, {{36, 47, PF}, {96, 127, PF}}},
+  // Score mode: the left half in COLUP0, the right in COLUP1; with the
+  // priority bit the playfield keeps COLUPF.
+  {14, {{0, 79, P0}, {80, 159, P1}}},
+  {15, {{0, 159, PF}}},
+  // P0 at 12 and P1 at 45 against PF1 = $FF.
+  {16, {{16, 47, PF}, {96, 127, PF}}},
+  {17, {{12, 19, P0}, {20, 44, PF}, {45, 52, P1}, {96, 127, PF}}},
+  {18, {{12, 15, P0}, {16, 47, PF}, {48, 52, P1}, {96, 127, PF}}},
+  {19, {{12, 15, P0}, {16, 47, PF}, {48, 52, P1}, {96, 127, PF}}},
+  {20, {{12, 44, P0}, {45, 52, P1}, {96, 127, P1}}},
+  // P0 wins over P1, with or without the priority bit.
+  {22, {{12, 19, P0}, {20, 22, P1}}},
+  {23, {{12, 19, P0}, {20, 22, P1}}},
+  // In score mode a ball pixel on the playfield takes the half's score
+  // colour, one off it COLUPF.
+  {25, {{16, 47, P0}, {96, 127, P1}}},
+  {26, {{16, 47, P0}, {48, 48, PF}, {96, 127, P1}}},
+};
+
+TEST_P(TIAFrame, PlayfieldHalvesDelaysScoreAndPriorities)
+{
+  auto run = start("tia_playfield");
+  run->runFrames(2);
+  expectRows(run->frame(), 28, playfieldRows, BK);
+}
+
+
+// tia_players: rows 0-48. GRP0 = $F1 shows pixels 0-3 and 7 of a copy.
+const std::vector<RowCase> playerRows = {
+  // NUSIZ0 modes 0-7 for player 0 at 30.
+  {1, {{30, 33, P0}, {37, 37, P0}}},
+  {2, {{30, 33, P0}, {37, 37, P0}, {46, 49, P0}, {53, 53, P0}}},
+  {3, {{30, 33, P0}, {37, 37, P0}, {62, 65, P0}, {69, 69, P0}}},
+  {4, {{30, 33, P0}, {37, 37, P0}, {46, 49, P0}, {53, 53, P0}, {62, 65, P0}, {69, 69, P0}}},
+  {5, {{30, 33, P0}, {37, 37, P0}, {94, 97, P0}, {101, 101, P0}}},
+  {6, {{31, 38, P0}, {45, 46, P0}}},
+  {7, {{30, 33, P0}, {37, 37, P0}, {62, 65, P0}, {69, 69, P0}, {94, 97, P0}, {101, 101, P0}}},
+  {8, {{31, 46, P0}, {59, 62, P0}}},
+  // Reflected ($8F as drawn), twice the same write, double width.
+  {9, {{30, 30, P0}, {34, 37, P0}}},
+  {10, {{30, 30, P0}, {34, 37, P0}}},
+  {11, {{31, 32, P0}, {39, 46, P0}}},
+  {12, {{30, 33, P0}, {37, 37, P0}}},
+  // Vertical delay of player 0, player 1 and the ball.
+  {14, {{30, 33, P0}}},
+  {15, {{34, 37, P0}}},
+  {16, {{30, 33, P0}}},
+  {17, {{30, 30, P0}, {32, 32, P0}, {34, 34, P0}, {36, 36, P0},
+        {99, 99, P1}, {101, 101, P1}, {103, 103, P1}, {105, 105, P1}}},
+  {19, {{99, 99, P1}, {101, 101, P1}, {103, 103, P1}, {105, 105, P1}}},
+  {22, {{119, 119, PF}}},
+  {23, {{119, 119, PF}}},
+  // Missile 0 at 2: sizes 1, 2, 4, 8, then copies by mode and size.
+  {25, {{2, 2, P0}}},
+  {26, {{2, 3, P0}}},
+  {27, {{2, 5, P0}}},
+  {28, {{2, 9, P0}}},
+  {29, {{2, 9, P0}, {34, 41, P0}, {66, 73, P0}}},
+  {30, {{2, 3, P0}, {18, 19, P0}}},
+  {31, {{2, 5, P0}, {66, 69, P0}}},
+  {32, {{2, 5, P0}}},
+  {33, {{2, 9, P0}}},
+  {34, {{2, 2, P0}, {18, 18, P0}, {34, 34, P0}}},
+  {36, {{2, 5, P1}, {34, 37, P1}}},
+  // Player 1 at 99 in mode 6: the third copy wraps to column 3.
+  {38, {{3, 6, P1}, {10, 10, P1}, {99, 102, P1}, {106, 106, P1}, {131, 134, P1}, {138, 138, P1}}},
+  // Ball sizes 2, 4, 8.
+  {40, {{119, 120, PF}}},
+  {41, {{119, 122, PF}}},
+  {42, {{119, 126, PF}}},
+  // A locked missile is hidden; released, it sits at the player's centre.
+  {45, {{34, 34, P0}}},
+  {46, {{38, 38, P0}}},
+  {47, {{46, 46, P0}}},
+};
+
+TEST_P(TIAFrame, SizesCopiesReflectionAndVerticalDelay)
+{
+  auto run = start("tia_players");
+  run->runFrames(2);
+  expectRows(run->frame(), 49, playerRows, BK);
+}
+
+
+// The report rows of tia_collisions: the eight collision registers read in
+// order, each shown as the background colour from its band's column on.
+std::vector<Span> reportRow(const uInt8 (&colours)[8])
+{
+  std::vector<Span> spans;
+  for(uInt32 n = 0; n < 8; ++n)
+    spans.push_back({4 + 18 * n, n == 7 ? 159 : 21 + 18 * n, colours[n]});
+  return spans;
+}
+
+void expectRow(const uInt8* frame, uInt32 row, const std::vector<Span>& spans, uInt8 background)
+{
+  EXPECT_EQ(runs(frame + row * 160, 160), expectedRuns(spans, background)) << "row " << row;
+}
+
+struct CollisionCase
+{
+  const char* pair;
+  uInt32 reportRow;
+  uInt32 reg;     // the register that shows the latch: CXM0P 0 ... CXPPMM 7
+  uInt8 bit;      // 0x80 for D7, 0x40 for D6
+};
+
+const CollisionCase collisionCases[] = {
+  {"M0-P1", 8, 0, 0x80},  {"M0-P0", 12, 0, 0x40},
+  {"M1-P0", 16, 1, 0x80}, {"M1-P1", 20, 1, 0x40},
+  {"P0-PF", 24, 2, 0x80}, {"P0-BL", 28, 2, 0x40},
+  {"P1-PF", 32, 3, 0x80}, {"P1-BL", 36, 3, 0x40},
+  {"M0-PF", 40, 4, 0x80}, {"M0-BL", 44, 4, 0x40},
+  {"M1-PF", 48, 5, 0x80}, {"M1-BL", 52, 5, 0x40},
+  {"BL-PF", 56, 6, 0x80},
+  {"P0-P1", 60, 7, 0x80}, {"M0-M1", 64, 7, 0x40},
+};
+
+TEST_P(TIAFrame, EveryPairOfObjectsSetsItsOwnLatch)
+{
+  auto run = start("tia_collisions");
+  run->runFrames(2);
+  for(const CollisionCase& c : collisionCases)
+  {
+    SCOPED_TRACE(c.pair);
+    // Register n reads n in its low bits (the operand byte before the read).
+    uInt8 colours[8] = {0x00, 0x00, 0x02, 0x02, 0x04, 0x04, 0x06, 0x06};
+    colours[c.reg] |= c.bit;
+    expectRow(run->frame(), c.reportRow, reportRow(colours), BK);
+  }
+}
+
+TEST_P(TIAFrame, AllObjectsTogetherSetEveryLatchButOnlyWhenDrawn)
+{
+  auto run = start("tia_collisions");
+  run->runFrames(2);
+  const uInt8* frame = run->frame();
+  // CXBLPF has no D6.
+  const uInt8 all[8] = {0xC0, 0xC0, 0xC2, 0xC2, 0xC4, 0xC4, 0x86, 0xC6};
+  expectRow(frame, 68, reportRow(all), BK);
+  // Under VBLANK the objects draw colour 0 and latch nothing.
+  expectRow(frame, 70, {{0, 159, 0}}, BK);
+  expectRow(frame, 71, {{0, 159, 0}}, BK);
+  const uInt8 none[8] = {0x00, 0x00, 0x02, 0x02, 0x04, 0x04, 0x06, 0x06};
+  expectRow(frame, 73, reportRow(none), BK);
+}
+
+TEST_P(TIAFrame, UnusedReadRegistersGiveTheLastBusValue)
+{
+  auto run = start("tia_collisions");
+  run->runFrames(2);
+  expectRow(run->frame(), 75, {{4, 21, 0x0E}, {22, 39, 0x3E}, {40, 159, 0x30}}, BK);
+}
+
 }  // namespace
