@@ -11,9 +11,8 @@
 #ifndef TIA_HXX
 #define TIA_HXX
 
-#include <string>
-
 #include <cstdint>
+#include <string>
 
 #include "Control.hxx"
 #include "Device.hxx"

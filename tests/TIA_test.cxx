@@ -6,7 +6,9 @@
 // use, both engines make the access at the same cycle count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -19,6 +21,7 @@
 #include "MediaSrc.hxx"
 #include "RecordingSound.hxx"
 #include "Sound.hxx"
+#include "TIA.hxx"
 
 namespace {
 
@@ -421,3 +424,235 @@ TEST_P(TIAFrame, UnusedReadRegistersGiveTheLastBusValue)
 }
 
 }  // namespace
+
+// ---- TIASmoke (helper tia) ----
+// The TIA's own checks of its display-window and overlay
+// limits, its class tables and its frame cycle.
+
+namespace {
+
+// A 4K program: three lines of vertical sync in colour 0x1E, then 259
+// lines of background 0x44; every frame is 262 lines. The VSYNC write
+// that ends sync is the first thing of line 0, COLUBK follows it during
+// horizontal blank, then a ball reset and a missile-0 motion write, which
+// both look at the time since the last HMOVE (there is none; the ball is
+// never enabled).
+std::vector<uInt8> smokeImage()
+{
+  std::vector<uInt8> image(4096, 0xEA);
+  const uInt8 code[] = {
+    0x78,              // F000 sei
+    0xD8,              // F001 cld
+    0xA2, 0xFF,        // F002 ldx #$FF
+    0x9A,              // F004 txs
+    0xA9, 0x1E,        // F005 frame: lda #$1E
+    0x85, 0x09,        // F007 sta COLUBK
+    0xA9, 0x02,        // F009 lda #2
+    0x85, 0x00,        // F00B sta VSYNC
+    0x85, 0x02,        // F00D sta WSYNC
+    0x85, 0x02,        // F00F sta WSYNC
+    0x85, 0x02,        // F011 sta WSYNC
+    0xA9, 0x00,        // F013 lda #0
+    0x85, 0x00,        // F015 sta VSYNC
+    0xA9, 0x44,        // F017 lda #$44
+    0x85, 0x09,        // F019 sta COLUBK
+    0x85, 0x14,        // F01B sta RESBL
+    0x85, 0x22,        // F01D sta HMM0
+    0x85, 0x02,        // F01F sta WSYNC
+    0x85, 0x02,        // F021 sta WSYNC
+    0x85, 0x02,        // F023 sta WSYNC
+    0xA0, 0x00,        // F025 ldy #0
+    0x85, 0x02,        // F027 line: sta WSYNC
+    0x88,              // F029 dey
+    0xD0, 0xFB,        // F02A bne line
+    0x4C, 0x05, 0xF0   // F02C jmp frame
+  };
+  std::copy(std::begin(code), std::end(code), image.begin());
+  image[0xFFC] = 0x00;
+  image[0xFFD] = 0xF0;
+  return image;
+}
+
+std::string smokeProperties(const std::vector<uInt8>& image, const std::string& entries)
+{
+  return "\"Cartridge.MD5\" \"" + md5Digest(image.data(), static_cast<uInt32>(image.size())) +
+         "\"\n" + entries + "\"\"\n";
+}
+
+// Rows [first, last] of the frame all hold value.
+::testing::AssertionResult rowsHold(MediaSource& media, uInt32 first, uInt32 last, uInt8 value)
+{
+  const uInt8* frame = media.currentFrame();
+  for(uInt32 row = first; row <= last; ++row)
+  {
+    for(uInt32 column = 0; column < media.width(); ++column)
+    {
+      if(frame[row * media.width() + column] != value)
+        return ::testing::AssertionFailure() << "row " << row << " column " << column << " holds "
+            << int(frame[row * media.width() + column]) << ", not " << int(value);
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+struct WindowCase
+{
+  const char* entries;
+  uInt32 width;
+  uInt32 height;
+  // Rows first..last hold colour; up to three runs.
+  struct { uInt32 first, last; uInt8 colour; } runs[3];
+  uInt32 runCount;
+};
+
+}  // namespace
+
+// The window comes from the properties file: heights are held to the
+// buffers' 300 lines, negative values read as 0, a start line beyond any
+// frame draws nothing, and a window wider than the line falls back to the
+// full line.
+TEST(TIASmoke, DisplayWindowFromProperties)
+{
+  const WindowCase cases[] = {
+    { "", 160, 210, { { 0, 209, 0x44 } }, 1 },
+    { "\"Display.YStart\" \"-38\"\n\"Display.Height\" \"1000\"\n", 160, 300,
+      { { 0, 258, 0x44 }, { 259, 261, 0x1E }, { 262, 299, 0x00 } }, 3 },
+    { "\"Display.YStart\" \"250\"\n\"Display.Height\" \"20\"\n", 160, 20,
+      { { 0, 8, 0x44 }, { 9, 11, 0x1E }, { 12, 19, 0x00 } }, 3 },
+    { "\"Display.Height\" \"-5\"\n", 160, 0, { }, 0 },
+    { "\"Display.YStart\" \"99999999999\"\n", 160, 210, { { 0, 209, 0x00 } }, 1 },
+    { "\"Display.XStart\" \"8\"\n\"Display.Width\" \"152\"\n", 152, 210, { { 0, 209, 0x44 } }, 1 },
+    { "\"Display.XStart\" \"10\"\n\"Display.Width\" \"160\"\n", 160, 210, { { 0, 209, 0x44 } }, 1 },
+    { "\"Display.XStart\" \"-4\"\n\"Display.Width\" \"100\"\n", 160, 210, { { 0, 209, 0x44 } }, 1 },
+  };
+  const std::vector<uInt8> image = smokeImage();
+  for(const WindowCase& c : cases)
+  {
+    SCOPED_TRACE(c.entries);
+    Headless machine(image, smokeProperties(image, c.entries));
+    machine.runFrames(4);
+    MediaSource& media = machine.media();
+    EXPECT_EQ(media.scanlineCount(), 262u);
+    ASSERT_EQ(media.width(), c.width);
+    ASSERT_EQ(media.height(), c.height);
+    for(uInt32 r = 0; r < c.runCount; ++r)
+      EXPECT_TRUE(rowsHold(media, c.runs[r].first, c.runs[r].last, c.runs[r].colour));
+  }
+}
+
+// The overlay clips to the frame: glyph rows above row 0 and columns past
+// the window's width are dropped, the rest is drawn in colour 0x44 on the
+// 0x1E background of the vertical-sync lines.
+TEST(TIASmoke, OverlayClipsToTheFrame)
+{
+  struct OverlayCase
+  {
+    const char* entries;
+    const char* message;
+    // Expected rows of columns 10-15, '#' overlay, '.' background.
+    const char* rows[8];
+    uInt32 rowCount;
+  };
+  // YStart 259 shows the three 0x1E sync lines first, then rows the frame
+  // never reaches (0).
+  const OverlayCase cases[] = {
+    // Height 28: glyph rows land on rows -3 to 4; the top three are cut.
+    { "\"Display.YStart\" \"259\"\n\"Display.Height\" \"28\"\n", "a",
+      { ".#..#.", ".####.", ".#..#.", ".#..#.", ".#..#." }, 5 },
+    // Height 20: every glyph row lies above the frame.
+    { "\"Display.YStart\" \"259\"\n\"Display.Height\" \"20\"\n", "a",
+      { "......", "......", "......", "......", "......" }, 5 },
+    // Width 13: only columns 11 and 12 of the glyph fit; none is drawn
+    // since the character's cell does not fit.
+    { "\"Display.YStart\" \"259\"\n\"Display.Height\" \"28\"\n\"Display.XStart\" \"0\"\n"
+      "\"Display.Width\" \"13\"\n", "a",
+      { "......", "......", "......" }, 3 },
+  };
+  const std::vector<uInt8> image = smokeImage();
+  for(const OverlayCase& c : cases)
+  {
+    SCOPED_TRACE(c.entries);
+    Headless machine(image, smokeProperties(image, c.entries));
+    machine.runFrames(3);
+    machine.media().showMessage(c.message, 1);
+    machine.runFrames(1);
+    MediaSource& media = machine.media();
+    const uInt8* frame = media.currentFrame();
+    for(uInt32 row = 0; row < c.rowCount; ++row)
+    {
+      const uInt8 background = row < 3 ? 0x1E : 0x00;
+      for(uInt32 column = 10; column < 16 && column < media.width(); ++column)
+      {
+        const uInt8 expected = c.rows[row][column - 10] == '#' ? 0x44 : background;
+        EXPECT_EQ(frame[row * media.width() + column], expected) << "row " << row << " column " << column;
+      }
+    }
+  }
+}
+
+// The class tables are built by the constructor; a few entries each,
+// worked out from the shapes of the objects.
+TEST(TIASmoke, ClassTables)
+{
+  const std::vector<uInt8> image = smokeImage();
+  Headless machine(image);
+  (void)machine;
+
+  struct PlayerCase { uInt32 mode; uInt32 position; uInt32 column; uInt8 mask; };
+  const PlayerCase players[] = {
+    { 0, 155, 155, 0x80 }, { 0, 155, 159, 0x08 }, { 0, 155, 0, 0x04 }, { 0, 155, 2, 0x01 },
+    { 0, 155, 3, 0x00 }, { 5, 20, 20, 0x00 }, { 5, 20, 21, 0x80 }, { 5, 20, 36, 0x01 },
+    { 7, 20, 24, 0x80 }, { 7, 20, 49, 0x01 }, { 7, 20, 53, 0x00 }, { 3, 10, 42, 0x80 },
+  };
+  for(const PlayerCase& c : players)
+  {
+    const uInt8* mask = &TIA::playerMaskTable[c.position & 3][0][c.mode][160 - (c.position & ~3u)];
+    EXPECT_EQ(mask[c.column], c.mask) << "mode " << c.mode << " column " << c.column;
+  }
+  const uInt8* suppressed = &TIA::playerMaskTable[2][1][3][160 - 8];
+  EXPECT_EQ(suppressed[10], 0x00);
+  EXPECT_EQ(suppressed[26], 0x80);
+
+  EXPECT_EQ(TIA::collisionTable[0x07], 0x2003);
+  EXPECT_EQ(TIA::collisionTable[0x30], 0x1000);
+  EXPECT_EQ(TIA::collisionTable[0x3F], 0x7FFF);
+  EXPECT_EQ(TIA::bitReverseTable[0x35], 0xAC);
+  EXPECT_EQ(TIA::playfieldMaskTable[1][80], 1u << 19);
+  EXPECT_EQ(TIA::playfieldMaskTable[0][159], 1u << 19);
+  EXPECT_EQ(TIA::playerPositionResetWhenTable[1][100][118], 0xFF);
+  EXPECT_EQ(TIA::playerPositionResetWhenTable[1][100][124], 1);
+  EXPECT_EQ(TIA::playerPositionResetWhenTable[1][100][130], 0);
+  EXPECT_EQ(TIA::playerPositionResetWhenTable[0][150][2], 0);
+
+  const Int32 row12[16] = { 0, 0, 0, 0, 0, 0, 0, 0, 8, 7, 6, 5, 4, 3, 2, 1 };
+  const Int32 row73[16] = { -8, -9, -10, -11, -12, -13, -14, -15, 0, -1, -2, -3, -4, -5, -6, -7 };
+  for(uInt32 n = 0; n < 16; ++n)
+  {
+    EXPECT_EQ(TIA::hmoveMotionTable[12][n], row12[n]) << n;
+    EXPECT_EQ(TIA::hmoveMotionTable[73][n], row73[n]) << n;
+  }
+}
+
+TEST(TIASmoke, CopyingStops)
+{
+  const std::vector<uInt8> image = smokeImage();
+  Headless machine(image);
+  TIA& tia = dynamic_cast<TIA&>(machine.media());
+  EXPECT_DEATH({ TIA copy(tia); }, "false");
+  const TIA& other = tia;
+  EXPECT_DEATH({ tia = other; }, "false");
+}
+
+// The HMOVE stamp falls back by a frame's clocks at every frame change;
+// past 36,000 frames of 262 lines the clocks since it no longer fit a
+// 32-bit signed value. The RESBL and HMM0 writes of every frame measure
+// them; the sanitizer build stops on any overflow.
+TEST(TIASmoke, LongSessionWithoutHMOVE)
+{
+  const std::vector<uInt8> image = smokeImage();
+  Headless machine(image);
+  machine.sound().setRecording(false);
+  machine.runFrames(40000);
+  EXPECT_EQ(machine.media().scanlineCount(), 262u);
+  EXPECT_TRUE(rowsHold(machine.media(), 0, 209, 0x44));
+}
