@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,12 @@ const DrawCase drawCases[] = {
    {"0000", "0000"}, {"0010", "1010"}, false,
    {{1, 0, 1, 1, 1}, {1, 2, 0, 1, 2}}},
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DrawCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
 
 class FrameDrawCases : public ::testing::TestWithParam<DrawCase> {};
 
