@@ -1,0 +1,64 @@
+#!/bin/bash
+# Window geometry: the zoom chosen at start (default 2, a requested zoom
+# above the screen's maximum becomes the maximum), the "=" and "-" keys
+# stepping it with wrap-around, "-center" centring the window at each size,
+# and snapshots at the present zoom. The 1024 x 768 screen allows zoom 3
+# for the 160 x 210 frame.
+. "$(dirname "$0")/lib.sh"
+
+geometry()
+{
+  xwininfo -id "$W" 2>/dev/null |
+    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+         /Width:/ { w = $NF } /Height:/ { h = $NF } END { print w "x" h "+" x "+" y }'
+}
+
+# wait_geometry WxH+X+Y
+wait_geometry()
+{
+  local i got=""
+  for i in $(seq 50); do
+    got=$(geometry)
+    [ "$got" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "window geometry $got, expected $1"
+}
+
+start_xvfb 24
+start_plarix -zoom 9 "$INPUT_ROM"
+wait_window
+wait_geometry "960x630+0+0"
+key Escape
+wait_exit
+
+start_plarix -center "$INPUT_ROM"
+wait_window
+wait_geometry "640x420+192+174"
+steps="
+equal 960x630+32+69
+equal 320x210+352+279
+minus 960x630+32+69
+minus 640x420+192+174
+minus 320x210+352+279
+"
+while read -r k expected; do
+  [ -n "$k" ] || continue
+  key "$k"
+  wait_geometry "$expected"
+done <<<"$steps"
+
+# At zoom 1 frame pixel (c, r) is window pixel (2c, r); the whole frame is
+# drawn again at the new size.
+wait_pixels "$ONE $ZERO" "200,2" "200,42"
+key F12
+for i in $(seq 50); do
+  [ -f "$HOME/Untitled.png" ] && grep -q "^Snapshot saved" "$work/err" && break
+  sleep 0.1
+done
+size=$(identify -format '%w %h' "$HOME/Untitled.png")
+[ "$size" = "320 210" ] || fail "snapshot size $size at zoom 1"
+key Escape
+wait_exit
+[ "$plarix_status" -eq 0 ] || fail "exit status $plarix_status"
+echo "window: zoom, its keys and centring as expected"
