@@ -423,6 +423,50 @@ TEST_P(TIAFrame, UnusedReadRegistersGiveTheLastBusValue)
   expectRow(run->frame(), 75, {{4, 21, 0x0E}, {22, 39, 0x3E}, {40, 159, 0x30}}, BK);
 }
 
+
+// A row of tia_inputs: the bands of INPT0, INPT1, INPT4, INPT5 and INPT2,
+// each D7 of the input plus the register number.
+std::vector<Span> inputRow(bool inpt0, bool inpt1, bool inpt4, bool inpt5, bool inpt2)
+{
+  return {{0, 69, uInt8(inpt0 ? 0x88 : 0x08)}, {70, 87, uInt8(inpt1 ? 0x88 : 0x08)},
+          {88, 105, uInt8(inpt4 ? 0x8C : 0x0C)}, {106, 123, uInt8(inpt5 ? 0x8C : 0x0C)},
+          {124, 159, uInt8(inpt2 ? 0x8A : 0x0A)}};
+}
+
+TEST_P(TIAFrame, PaddleChargesForItsResistanceAfterTheDumpIsReleased)
+{
+  auto run = start("tia_inputs", {{"Controller.Left", "Paddles"}});
+  // 1.6 * 123661 * 1e-8 * 1190000 = 2354.5: charged after more than 2354
+  // cycles. Row j reads INPT0 76 * (j + 1) - 2 cycles after the release:
+  // 2354 on row 30 (not more), 2430 on row 31.
+  run->event().set(Event::Paddle0Resistance, 123661);
+  run->event().set(Event::Paddle1Resistance, 0);
+  run->event().set(Event::RightJoystickFire, 1);
+  run->runFrames(2);
+  const uInt8* frame = run->frame();
+  for(uInt32 row = 0; row < 45; ++row)
+  {
+    // Resistance 0 reads charged even while dumped; a Paddles controller's
+    // pin 6 is always high; the right joystick's fire is held and its
+    // analog pin is open.
+    bool charged = row >= 31 && row <= 40;
+    expectRow(frame, row, inputRow(charged, true, true, false, false), 0);
+  }
+}
+
+TEST_P(TIAFrame, FireButtonsReadLowWhileHeld)
+{
+  auto run = start("tia_inputs");
+  run->event().set(Event::LeftJoystickFire, 1);
+  run->runFrames(2);
+  for(uInt32 row : {0u, 44u})
+    expectRow(run->frame(), row, inputRow(false, false, false, true, false), 0);
+  run->event().set(Event::LeftJoystickFire, 0);
+  run->event().set(Event::RightJoystickFire, 7);
+  run->runFrames(1);
+  expectRow(run->frame(), 0, inputRow(false, false, true, false, false), 0);
+}
+
 }  // namespace
 
 // ---- TIASmoke (helper tia) ----
@@ -504,6 +548,7 @@ struct WindowCase
   struct { uInt32 first, last; uInt8 colour; } runs[3];
   uInt32 runCount;
 };
+
 
 }  // namespace
 
