@@ -17,9 +17,9 @@
 
 namespace {
 
-// The numbered names end here, and a name must fit the classic 1023-byte
-// buffer: beyond either the snapshot is refused rather than searched for
-// without end.
+// The numbered names end here, and a numbered name must fit 1023 bytes with
+// its terminating zero: beyond either the snapshot is refused, so the search
+// for a free name always ends.
 const Int32 highestSnapshotNumber = 9999;
 const std::string::size_type longestName = 1022;
 
