@@ -1,5 +1,6 @@
-// Plain 4096-byte ROM cartridge without bank switching. Made by Cartridge::create; every read goes straight
-// through the page table, so peek only answers for completeness.
+// Plain 4096-byte ROM cartridge without bank switching.
+// Made by Cartridge::create. Every read goes straight through the page
+// table and writes to ROM change nothing.
 #ifndef CART4K_HXX
 #define CART4K_HXX
 
