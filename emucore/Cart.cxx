@@ -24,12 +24,6 @@ namespace {
 
 typedef Cartridge* (*SchemeMaker)(const uInt8* image, uInt32 size);
 
-template <class Scheme>
-Cartridge* makeFromImage(const uInt8* image, uInt32)
-{
-  return new Scheme(image);
-}
-
 struct SchemeEntry
 {
   const char* code;
@@ -38,22 +32,22 @@ struct SchemeEntry
 
 // Compared in this order, exactly and case-sensitively.
 const SchemeEntry schemes[] = {
-  {"2K", makeFromImage<Cartridge2K>},
+  {"2K", [](const uInt8* image, uInt32) -> Cartridge* { return new Cartridge2K(image); }},
   {"3F", nullptr},
-  {"4K", makeFromImage<Cartridge4K>},
+  {"4K", [](const uInt8* image, uInt32) -> Cartridge* { return new Cartridge4K(image); }},
   {"AR", nullptr},
   {"DPC", nullptr},
   {"E0", nullptr},
   {"E7", nullptr},
-  {"F4SC", makeFromImage<CartridgeF4SC>},
-  {"F6", makeFromImage<CartridgeF6>},
-  {"F6SC", makeFromImage<CartridgeF6SC>},
-  {"F8", makeFromImage<CartridgeF8>},
-  {"F8SC", makeFromImage<CartridgeF8SC>},
-  {"FASC", makeFromImage<CartridgeFASC>},
+  {"F4SC", [](const uInt8* image, uInt32) -> Cartridge* { return new CartridgeF4SC(image); }},
+  {"F6", [](const uInt8* image, uInt32) -> Cartridge* { return new CartridgeF6(image); }},
+  {"F6SC", [](const uInt8* image, uInt32) -> Cartridge* { return new CartridgeF6SC(image); }},
+  {"F8", [](const uInt8* image, uInt32) -> Cartridge* { return new CartridgeF8(image); }},
+  {"F8SC", [](const uInt8* image, uInt32) -> Cartridge* { return new CartridgeF8SC(image); }},
+  {"FASC", [](const uInt8* image, uInt32) -> Cartridge* { return new CartridgeFASC(image); }},
   {"FE", nullptr},
   {"MC", nullptr},
-  {"MB", makeFromImage<CartridgeMB>},
+  {"MB", [](const uInt8* image, uInt32) -> Cartridge* { return new CartridgeMB(image); }},
   {"CV", nullptr},
 };
 
