@@ -19,61 +19,61 @@ class M6502Low : public M6502
   private:
     void serviceInterrupt();
     void enterInterrupt(uInt16 vector);
-    void executeInstruction();
+    void executeInstruction(uInt16& pc);
     void jam();
 
     PLARIX_ALWAYS_INLINE uInt8 peek(uInt16 address) { return mySystem->peek(address); }
     PLARIX_ALWAYS_INLINE void poke(uInt16 address, uInt8 value) { mySystem->poke(address, value); }
 
-    PLARIX_ALWAYS_INLINE uInt8 fetchByte() { return peek(PC++); }
+    PLARIX_ALWAYS_INLINE uInt8 fetchByte(uInt16& pc) { return peek(pc++); }
 
-    PLARIX_ALWAYS_INLINE uInt16 fetchWord()
+    PLARIX_ALWAYS_INLINE uInt16 fetchWord(uInt16& pc)
     {
-      uInt16 low = fetchByte();
-      return static_cast<uInt16>(low | (fetchByte() << 8));
+      uInt16 low = fetchByte(pc);
+      return static_cast<uInt16>(low | (fetchByte(pc) << 8));
     }
 
-    PLARIX_ALWAYS_INLINE uInt16 zeroPageIndexed(uInt8 index)
+    PLARIX_ALWAYS_INLINE uInt16 zeroPageIndexed(uInt16& pc, uInt8 index)
     {
-      return static_cast<uInt8>(fetchByte() + index);
+      return static_cast<uInt8>(fetchByte(pc) + index);
     }
 
-    PLARIX_ALWAYS_INLINE uInt16 absoluteIndexed(uInt8 index)
+    PLARIX_ALWAYS_INLINE uInt16 absoluteIndexed(uInt16& pc, uInt8 index)
     {
-      return static_cast<uInt16>(fetchWord() + index);
+      return static_cast<uInt16>(fetchWord(pc) + index);
     }
 
     // Charges the page-crossing cycle before the caller reads the address.
-    PLARIX_ALWAYS_INLINE uInt16 absoluteIndexedRead(uInt8 index)
+    PLARIX_ALWAYS_INLINE uInt16 absoluteIndexedRead(uInt16& pc, uInt8 index)
     {
-      uInt16 base = fetchWord();
+      uInt16 base = fetchWord(pc);
       uInt16 address = static_cast<uInt16>(base + index);
       chargePageCrossing(base, address);
       return address;
     }
 
-    PLARIX_ALWAYS_INLINE uInt16 indirectX()
+    PLARIX_ALWAYS_INLINE uInt16 indirectX(uInt16& pc)
     {
-      uInt8 pointer = static_cast<uInt8>(fetchByte() + X);
+      uInt8 pointer = static_cast<uInt8>(fetchByte(pc) + X);
       uInt16 low = peek(pointer);
       return static_cast<uInt16>(low | (peek(static_cast<uInt8>(pointer + 1)) << 8));
     }
 
-    PLARIX_ALWAYS_INLINE uInt16 indirectYBase()
+    PLARIX_ALWAYS_INLINE uInt16 indirectYBase(uInt16& pc)
     {
-      uInt8 pointer = fetchByte();
+      uInt8 pointer = fetchByte(pc);
       uInt16 low = peek(pointer);
       return static_cast<uInt16>(low | (peek(static_cast<uInt8>(pointer + 1)) << 8));
     }
 
-    PLARIX_ALWAYS_INLINE uInt16 indirectY()
+    PLARIX_ALWAYS_INLINE uInt16 indirectY(uInt16& pc)
     {
-      return static_cast<uInt16>(indirectYBase() + Y);
+      return static_cast<uInt16>(indirectYBase(pc) + Y);
     }
 
-    PLARIX_ALWAYS_INLINE uInt16 indirectYRead()
+    PLARIX_ALWAYS_INLINE uInt16 indirectYRead(uInt16& pc)
     {
-      uInt16 base = indirectYBase();
+      uInt16 base = indirectYBase(pc);
       uInt16 address = static_cast<uInt16>(base + Y);
       chargePageCrossing(base, address);
       return address;
@@ -87,15 +87,15 @@ class M6502Low : public M6502
 
     // The operand is read first; a taken branch then costs one cycle, or
     // two when the target lies in another page than the next instruction.
-    PLARIX_ALWAYS_INLINE void branch(bool taken)
+    PLARIX_ALWAYS_INLINE void branch(uInt16& pc, bool taken)
     {
-      uInt8 offset = fetchByte();
+      uInt8 offset = fetchByte(pc);
       if(!taken)
         return;
-      uInt16 target = static_cast<uInt16>(PC + static_cast<signed char>(offset));
-      mySystem->addCycles(((PC ^ target) & 0xFF00) ? 2 * myCyclesPerProcessorCycle
+      uInt16 target = static_cast<uInt16>(pc + static_cast<signed char>(offset));
+      mySystem->addCycles(((pc ^ target) & 0xFF00) ? 2 * myCyclesPerProcessorCycle
                                                     : myCyclesPerProcessorCycle);
-      PC = target;
+      pc = target;
     }
 
     PLARIX_ALWAYS_INLINE void push(uInt8 value)

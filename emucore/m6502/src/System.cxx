@@ -90,3 +90,16 @@ const System::PageAccess& System::getPageAccess(uInt16 page) const
   plarixAssert(page < myNumberOfPages);
   return myPageTable[page];
 }
+
+uInt8 System::peekDevice(Device& device, uInt16 address)
+{
+  uInt8 value = device.peek(address);
+  myLastBusValue = value;
+  return value;
+}
+
+void System::pokeDevice(Device& device, uInt16 address, uInt8 value)
+{
+  device.poke(address, value);
+  myLastBusValue = value;
+}

@@ -43,11 +43,14 @@ class System
     void setPageAccess(uInt16 page, const PageAccess& access);
     const PageAccess& getPageAccess(uInt16 page) const;
 
+    // Memory pages are served inline; device pages through one call kept
+    // out of line, so the processor's dispatch stays small.
     PLARIX_ALWAYS_INLINE uInt8 peek(uInt16 address)
     {
       const PageAccess& access = myPageTable[(address & myAddressMask) >> myPageShift];
-      uInt8 value = access.peekBase ? access.peekBase[address & myPageMask]
-                                    : access.device->peek(address);
+      if(__builtin_expect(access.peekBase == nullptr, 0))
+        return peekDevice(*access.device, address);
+      uInt8 value = access.peekBase[address & myPageMask];
       myLastBusValue = value;
       return value;
     }
@@ -55,10 +58,12 @@ class System
     PLARIX_ALWAYS_INLINE void poke(uInt16 address, uInt8 value)
     {
       const PageAccess& access = myPageTable[(address & myAddressMask) >> myPageShift];
-      if(access.pokeBase)
-        access.pokeBase[address & myPageMask] = value;
-      else
-        access.device->poke(address, value);
+      if(__builtin_expect(access.pokeBase == nullptr, 0))
+      {
+        pokeDevice(*access.device, address, value);
+        return;
+      }
+      access.pokeBase[address & myPageMask] = value;
       myLastBusValue = value;
     }
 
@@ -72,6 +77,9 @@ class System
     uInt8 lastBusValue() const { return myLastBusValue; }
 
   private:
+    uInt8 peekDevice(Device& device, uInt16 address);
+    void pokeDevice(Device& device, uInt16 address, uInt8 value);
+
     uInt16 myAddressMask;
     uInt16 myPageShift;
     uInt16 myPageMask;
