@@ -1,0 +1,61 @@
+#!/bin/bash
+# Pointer grab: "-grabmouse" grabs the pointer; a grab that another client
+# holds is refused with "Couldn't grab mouse!!" and the program goes on;
+# "g" releases the grab and grabs again.
+. "$(dirname "$0")/lib.sh"
+
+grab_messages() { grep -c "^Couldn't grab mouse!!\$" "$1"; }
+
+start_xvfb 24
+start_plarix -grabmouse "$INPUT_ROM"
+wait_window
+first=$W
+wait_pixels "$ONE" "$(band_point 0)"
+[ "$(grab_messages "$work/err")" -eq 0 ] || fail "the first grab was refused"
+
+"$PLARIX_X11" -grabmouse "$INPUT_ROM" >"$work/out2" 2>"$work/err2" &
+second_pid=$!
+trap 'kill "$second_pid" 2>/dev/null; cleanup' EXIT
+second=""
+for i in $(seq 100); do
+  second=$(xdotool search --onlyvisible --name '^Plarix: ' 2>/dev/null | grep -vx "$first" | head -n 1)
+  [ -n "$second" ] && break
+  sleep 0.1
+done
+[ -n "$second" ] || fail "no second window"
+for i in $(seq 50); do
+  [ "$(grab_messages "$work/err2")" -eq 1 ] && break
+  sleep 0.1
+done
+[ "$(grab_messages "$work/err2")" -eq 1 ] || fail "the second grab was not refused"
+
+# The first program lets go; the second one's "g" releases its setting and
+# its next "g" grabs, now without a refusal.
+W=$first
+key g
+sleep 0.3
+W=$second
+key g
+key g
+sleep 0.5
+[ "$(grab_messages "$work/err2")" -eq 1 ] || fail "the grab after the release was refused"
+# Now the first one cannot grab.
+W=$first
+key g
+for i in $(seq 50); do
+  [ "$(grab_messages "$work/err")" -eq 1 ] && break
+  sleep 0.1
+done
+[ "$(grab_messages "$work/err")" -eq 1 ] || fail "the grab held by the other program was not refused"
+
+key Escape
+wait_exit
+[ "$plarix_status" -eq 0 ] || fail "exit status $plarix_status"
+W=$second
+key Escape
+for i in $(seq 100); do
+  kill -0 "$second_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$second_pid" 2>/dev/null && fail "the second program did not end"
+echo "grab: grabs, refusals and the g key as expected"
