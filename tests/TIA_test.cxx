@@ -467,6 +467,161 @@ TEST_P(TIAFrame, FireButtonsReadLowWhileHeld)
   expectRow(run->frame(), 0, inputRow(false, false, true, false, false), 0);
 }
 
+
+// tia_frame: row r shows line 38 + r in colour 2 * (38 + r) (mod 256), but
+// for the VBLANK rows 62 and 63; with orMask 1 every colour is odd.
+void expectStripes(const uInt8* frame, uInt8 orMask)
+{
+  for(uInt32 r = 0; r < 210; ++r)
+  {
+    uInt8 colour = uInt8((2 * (38 + r)) | orMask);
+    std::vector<Span> spans = {{0, 159, colour}};
+    if(r == 62)
+      spans.push_back({52, 159, 0});
+    if(r == 63)
+      spans.push_back({0, 21, 0});
+    expectRow(frame, r, spans, 0);
+  }
+}
+
+TEST_P(TIAFrame, VsyncClearedOneLineAfterTheSetEndsTheFrame)
+{
+  // Cleared 225 clocks after the set the frame goes on; cleared three lines
+  // after it the frame ends, and that line is line 0 of the next frame.
+  auto run = start("tia_frame");
+  run->runFrames(2);
+  expectStripes(run->frame(), 0);
+}
+
+TEST_P(TIAFrame, ScanlineCountIsTheLinesBetweenFrameEnds)
+{
+  auto run = start("tia_frame");
+  const uInt32 counts[] = {263, 262, 263, 262};
+  run->runFrames(1);
+  for(uInt32 count : counts)
+  {
+    run->runFrames(1);
+    EXPECT_EQ(run->media().scanlineCount(), count);
+  }
+}
+
+TEST_P(TIAFrame, PalColourLossAfterAnOddFrame)
+{
+  auto pal = start("tia_frame", {{"Display.Format", "PAL"}});
+  pal->runFrames(3);  // after the 263 lines of frame 2
+  expectStripes(pal->frame(), 1);
+  pal->runFrames(1);  // after 262 lines
+  expectStripes(pal->frame(), 0);
+
+  for(const char* format : {"NTSC", "pal"})
+  {
+    SCOPED_TRACE(format);
+    auto other = start("tia_frame", {{"Display.Format", format}});
+    other->runFrames(3);
+    expectStripes(other->frame(), 0);
+  }
+}
+
+TEST_P(TIAFrame, FrameWithoutVsyncEndsAfter25000Instructions)
+{
+  // After one WSYNC every instruction is a 3-cycle JMP: 75,000 cycles,
+  // 225,000 clocks a frame, 36 clocks short of 987 lines, so the line phase
+  // at the frame end goes 183, 147, 111, 75, 39, 3 and then wraps.
+  auto run = start("tia_novsync");
+  const uInt32 counts[] = {987, 987, 987, 987, 987, 987, 986};
+  for(uInt32 count : counts)
+  {
+    run->runFrames(1);
+    EXPECT_EQ(run->media().scanlineCount(), count);
+  }
+}
+
+// The overlay over tia_frame: "A B" from column 11, the glyph rows in
+// rows 180-186 (row 179, the glyphs' top row, is empty).
+struct GlyphRow
+{
+  uInt32 row;
+  std::vector<uInt32> columns;
+};
+
+const GlyphRow overlayRows[] = {
+  {179, {}},
+  {180, {12, 13, 19, 20, 21}},
+  {181, {11, 14, 19, 22}},
+  {182, {11, 14, 19, 22}},
+  {183, {11, 12, 13, 14, 19, 20, 21}},
+  {184, {11, 14, 19, 22}},
+  {185, {11, 14, 19, 22}},
+  {186, {11, 14, 19, 20, 21}},
+};
+
+void expectOverlay(const uInt8* frame, bool shown)
+{
+  for(const GlyphRow& g : overlayRows)
+  {
+    std::vector<Span> spans = {{0, 159, uInt8(2 * (38 + g.row))}};
+    if(shown)
+      for(uInt32 x : g.columns)
+        spans.push_back({x, x, 0x44});
+    expectRow(frame, g.row, spans, 0);
+  }
+}
+
+TEST_P(TIAFrame, MessageOverlayLastsItsFrames)
+{
+  auto run = start("tia_frame");
+  run->runFrames(2);
+  run->media().showMessage("a b", 2);
+  for(bool shown : {true, true, false})
+  {
+    run->runFrames(1);
+    expectOverlay(run->frame(), shown);
+  }
+}
+
+TEST_P(TIAFrame, AudioWritesReachTheSoundWithTheCyclesBetweenThem)
+{
+  auto run = start("tia_sound");
+  run->runFrames(3);
+  // Frame 1 ends at cycle 385 after the reset (line 5, cycle 5); frames
+  // are 262 lines of 76 cycles, the six writes 5 cycles apart.
+  const RecordingSound::Write expected[] = {
+    {Sound::AUDC0, 0x11, 390}, {Sound::AUDC1, 0x22, 5}, {Sound::AUDF0, 0x33, 5},
+    {Sound::AUDF1, 0x44, 5}, {Sound::AUDV0, 0x55, 5}, {Sound::AUDV1, 0xFF, 5},
+    {Sound::AUDC0, 0x11, 262 * 76 - 25}, {Sound::AUDC1, 0x22, 5}, {Sound::AUDF0, 0x33, 5},
+    {Sound::AUDF1, 0x44, 5}, {Sound::AUDV0, 0x55, 5}, {Sound::AUDV1, 0xFF, 5},
+  };
+  const std::vector<RecordingSound::Write>& writes = run->sound().writes();
+  ASSERT_EQ(writes.size(), 12u);
+  for(size_t i = 0; i < writes.size(); ++i)
+  {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(writes[i].reg, expected[i].reg);
+    EXPECT_EQ(writes[i].value, expected[i].value);
+    EXPECT_EQ(writes[i].cycles, expected[i].cycles);
+  }
+}
+
+TEST_P(TIAFrame, PausedFramesEmulateNothingAndMuteTheSound)
+{
+  auto run = start("tia_sound");
+  run->runFrames(2);
+  MediaSource& media = run->media();
+  const uInt8* current = media.currentFrame();
+  const uInt8* previous = media.previousFrame();
+  EXPECT_TRUE(media.setPaused(true));
+  EXPECT_FALSE(media.setPaused(true));
+  run->runFrames(2);
+  EXPECT_EQ(media.currentFrame(), current);
+  EXPECT_EQ(media.previousFrame(), previous);
+  EXPECT_EQ(run->sound().writes().size(), 6u);
+  EXPECT_TRUE(media.setPaused(false));
+  run->runFrames(1);
+  EXPECT_EQ(media.currentFrame(), previous);
+  EXPECT_EQ(run->sound().writes().size(), 12u);
+  EXPECT_EQ(run->sound().mutes(), (std::vector<bool>{true, false}));
+}
+
 }  // namespace
 
 // ---- TIASmoke (helper tia) ----
