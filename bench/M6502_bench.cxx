@@ -62,8 +62,8 @@ void functionalTest(benchmark::State& state)
   state.counters["cycles"] = benchmark::Counter(cycles, benchmark::Counter::kIsRate);
 }
 
-BENCHMARK_TEMPLATE(functionalTest, M6502Low)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(functionalTest, M6502High)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(functionalTest, M6502Low)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(functionalTest, M6502High)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }
 
