@@ -5,7 +5,6 @@
 
 #include <sstream>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "Booster.hxx"
