@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ struct Engine
   const char* name;
   EngineFactory create;
 };
+
+void PrintTo(const Engine& engine, std::ostream* out)
+{
+  *out << engine.name;
+}
 
 M6502* makeLow() { return new M6502Low(1); }
 M6502* makeHigh() { return new M6502High(1); }
