@@ -479,6 +479,25 @@ TEST_P(CpuTest, FunctionalTestProgramPasses)
   EXPECT_EQ(machine.system.cycleCount(), 96247425u);
 }
 
+class TableProbe : public M6502Low
+{
+  public:
+    TableProbe() : M6502Low(1) {}
+    using M6502::bcdTables;
+};
+
+TEST(M6502, BcdTablesConvertBothWays)
+{
+  TableProbe cpu;
+  struct { int table; uInt8 index; uInt8 value; } cases[] = {
+    { 0, 0x99, 99 }, { 0, 0x0A, 10 }, { 0, 0x1F, 25 }, { 0, 0xFF, 165 },
+    { 1, 0, 0x00 }, { 1, 99, 0x99 }, { 1, 100, 0x00 }, { 1, 123, 0x23 }, { 1, 255, 0x55 }
+  };
+  for(const auto& c : cases)
+    EXPECT_EQ(TableProbe::bcdTables[c.table][c.index], c.value)
+        << "table " << c.table << " entry " << int(c.index);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CpuTest,
                          ::testing::Values(Engine{ "Low", &makeLow }, Engine{ "High", &makeHigh }),
                          engineName);
