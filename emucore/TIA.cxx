@@ -1086,69 +1086,80 @@ void TIA::stepStarfield()
     myCurrentM0Mask = missileMask(myPOSM0, myNUSIZ0, size);
 }
 
-template <uInt8 objects>
-uInt8 TIA::objectsAt(uInt32 x) const
-{
-  uInt8 o = 0;
-  if((objects & PFBit) && (myPF & myCurrentPFMask[x]))
-    o |= PFBit;
-  if((objects & BLBit) && myCurrentBLMask[x])
-    o |= BLBit;
-  if((objects & P1Bit) && (myCurrentGRP1 & myCurrentP1Mask[x]))
-    o |= P1Bit;
-  if((objects & M1Bit) && myCurrentM1Mask[x])
-    o |= M1Bit;
-  if((objects & P0Bit) && (myCurrentGRP0 & myCurrentP0Mask[x]))
-    o |= P0Bit;
-  if((objects & M0Bit) && myCurrentM0Mask[x])
-    o |= M0Bit;
-  return o;
-}
-
-// True when no object but the playfield can show in columns x to x + 3.
-template <uInt8 objects>
-bool TIA::objectMasksClear(uInt32 x) const
-{
-  uInt32 masks = 0;
-  if(objects & BLBit)
-    masks |= load32(myCurrentBLMask + x);
-  if(objects & P1Bit)
-    masks |= load32(myCurrentP1Mask + x);
-  if(objects & M1Bit)
-    masks |= load32(myCurrentM1Mask + x);
-  if(objects & P0Bit)
-    masks |= load32(myCurrentP0Mask + x);
-  if(objects & M0Bit)
-    masks |= load32(myCurrentM0Mask + x);
-  return masks == 0;
-}
-
 // Draws count pixels from column x on at myFramePointer. Four columns
 // starting at a multiple of 4 lie in one playfield bit and one half of the
 // line, so where no other object shows there they are one colour and one
-// 32-bit store; everything else goes pixel by pixel.
+// 32-bit store; everything else goes pixel by pixel. The state is read
+// into locals first: the pixel stores could alias any member.
 template <uInt8 objects>
 void TIA::drawPiece(uInt32 x, uInt32 count)
 {
+  const uInt32 pf = myPF;
+  const uInt32* pfMask = myCurrentPFMask;
+  const uInt8* blMask = myCurrentBLMask;
+  const uInt8* p1Mask = myCurrentP1Mask;
+  const uInt8* m1Mask = myCurrentM1Mask;
+  const uInt8* p0Mask = myCurrentP0Mask;
+  const uInt8* m0Mask = myCurrentM0Mask;
+  const uInt8 grp0 = myCurrentGRP0;
+  const uInt8 grp1 = myCurrentGRP1;
+  const uInt8 mode = myPlayfieldPriorityAndScore;
+  const uInt32 colors[4] = { myColor[0], myColor[1], myColor[2], myColor[3] };
+  const uInt8* encoder[2] = { myPriorityEncoder[0], myPriorityEncoder[1] };
+
+  // True when no object but the playfield can show in columns c to c + 3.
+  auto othersClear = [&](uInt32 c) {
+    uInt32 masks = 0;
+    if(objects & BLBit)
+      masks |= load32(blMask + c);
+    if(objects & P1Bit)
+      masks |= load32(p1Mask + c);
+    if(objects & M1Bit)
+      masks |= load32(m1Mask + c);
+    if(objects & P0Bit)
+      masks |= load32(p0Mask + c);
+    if(objects & M0Bit)
+      masks |= load32(m0Mask + c);
+    return masks == 0;
+  };
+  // Missile and ball masks hold 0 or 1, so their bits need no test.
+  auto objectsAt = [&](uInt32 c) {
+    uInt32 o = 0;
+    if(objects & PFBit)
+      o |= static_cast<uInt32>((pf & pfMask[c]) != 0) << 5;
+    if(objects & BLBit)
+      o |= static_cast<uInt32>(blMask[c]) << 4;
+    if(objects & P1Bit)
+      o |= static_cast<uInt32>((grp1 & p1Mask[c]) != 0) << 2;
+    if(objects & M1Bit)
+      o |= static_cast<uInt32>(m1Mask[c]) << 3;
+    if(objects & P0Bit)
+      o |= static_cast<uInt32>((grp0 & p0Mask[c]) != 0);
+    if(objects & M0Bit)
+      o |= static_cast<uInt32>(m0Mask[c]) << 1;
+    return o;
+  };
+
   uInt8* pixel = myFramePointer;
   const uInt32 end = x + count;
-  const uInt8 mode = myPlayfieldPriorityAndScore;
+  uInt16 collision = 0;
   while(x < end)
   {
-    if((x & 3) == 0 && x + 4 <= end && objectMasksClear<objects>(x))
+    if((x & 3) == 0 && x + 4 <= end && othersClear(x))
     {
-      const uInt8 o = ((objects & PFBit) && (myPF & myCurrentPFMask[x])) ? PFBit : 0;
-      const uInt32 color = myColor[myPriorityEncoder[x >= 80][o | mode]];
+      const uInt8 o = ((objects & PFBit) && (pf & pfMask[x])) ? PFBit : 0;
+      const uInt32 color = colors[encoder[x >= 80][o | mode]];
       std::memcpy(pixel, &color, 4);
       pixel += 4;
       x += 4;
     }
     else
     {
-      const uInt8 o = objectsAt<objects>(x);
-      myCollision |= collisionTable[o];
-      *pixel++ = static_cast<uInt8>(myColor[myPriorityEncoder[x >= 80][o | mode]]);
+      const uInt32 o = objectsAt(x);
+      collision |= collisionTable[o];
+      *pixel++ = static_cast<uInt8>(colors[encoder[x >= 80][o | mode]]);
       ++x;
     }
   }
+  myCollision |= collision;
 }

@@ -89,10 +89,6 @@ class TIA : public Device, public MediaSource
 
     template <uInt8 objects>
     void drawPiece(uInt32 column, uInt32 count);
-    template <uInt8 objects>
-    uInt8 objectsAt(uInt32 column) const;
-    template <uInt8 objects>
-    bool objectMasksClear(uInt32 column) const;
 
     void buildPriorityEncoder();
     void buildBallMaskTable();
