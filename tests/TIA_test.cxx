@@ -81,13 +81,15 @@ std::string runs(const uInt8* row, uInt32 width)
   return out.str();
 }
 
-std::string expectedRuns(const std::vector<Span>& spans, uInt8 background)
+// The expected TIA pixels xStart to xStart + width - 1 of a line.
+std::string expectedRuns(const std::vector<Span>& spans, uInt8 background,
+    uInt32 xStart = 0, uInt32 width = 160)
 {
   std::vector<uInt8> row(160, background);
   for(const Span& span : spans)
     for(uInt32 x = span.first; x <= span.last; ++x)
       row[x] = span.colour;
-  return runs(row.data(), 160);
+  return runs(row.data() + xStart, width);
 }
 
 // Rows 0 to count - 1 of a 160-pixel frame: the rows in the table as given,
@@ -620,6 +622,70 @@ TEST_P(TIAFrame, PausedFramesEmulateNothingAndMuteTheSound)
   EXPECT_EQ(media.currentFrame(), previous);
   EXPECT_EQ(run->sound().writes().size(), 12u);
   EXPECT_EQ(run->sound().mutes(), (std::vector<bool>{true, false}));
+}
+
+
+// tia_delays: rows 0-7.
+const std::vector<RowCase> delayRows = {
+  {0, {{0, 7, 0}}},                       // HMOVE blank from the line above
+  {1, {{40, 159, 0x4A}}},                 // COLUBK at hpos 108, no delay
+  {3, {{30, 34, P0}}},                    // GRP0 = 0 at hpos 102, 1 late
+  {4, {{30, 33, P0}, {35, 37, P0}}},      // $F0 reflected from column 35
+  {6, {{30, 37, P0}, {46, 48, P0}}},      // NUSIZ0 1 -> 0 at hpos 105, 12 late
+};
+
+TEST_P(TIAFrame, WritesTakeEffectAfterTheirRegistersDelay)
+{
+  auto run = start("tia_delays");
+  run->runFrames(2);
+  expectRows(run->frame(), 8, delayRows, BK);
+}
+
+// The display window from the properties: rows are YStart - 38 lines
+// further down the program's rows, columns start at XStart. HMOVE blanks
+// reach into a window that starts left of column 8, and not into one
+// further right.
+struct Window
+{
+  const char* xStart;
+  const char* width;
+  const char* yStart;
+  const char* height;
+  bool blanks;
+};
+
+const Window windows[] = {
+  {"4", "152", "38", "210", true},
+  {"8", "144", "38", "210", false},
+  {"0", "160", "40", "100", true},
+  {"12", "100", "45", "60", false},
+};
+
+TEST_P(TIAFrame, DisplayWindowSelectsLinesAndColumns)
+{
+  for(const Window& w : windows)
+  {
+    SCOPED_TRACE(std::string("XStart ") + w.xStart + " YStart " + w.yStart);
+    auto run = start("tia_hmove", {{"Display.XStart", w.xStart}, {"Display.Width", w.width},
+        {"Display.YStart", w.yStart}, {"Display.Height", w.height}});
+    run->runFrames(2);
+    ASSERT_EQ(run->media().width(), uInt32(std::stoi(w.width)));
+    ASSERT_EQ(run->media().height(), uInt32(std::stoi(w.height)));
+    const uInt32 xStart = std::stoi(w.xStart);
+    const uInt32 width = std::stoi(w.width);
+    const uInt32 rowShift = std::stoi(w.yStart) - 38;
+    std::vector<RowCase> cases = w.blanks ? hmoveRows : withoutBlanks(hmoveRows);
+    std::vector<std::vector<Span>> wanted(110);
+    for(const RowCase& c : cases)
+      wanted[c.row] = c.spans;
+    // The blank of an HMOVE on the line above the window (row 1 of the
+    // program here, cycle 3) falls on the window's first line.
+    if(w.blanks && rowShift == 2)
+      wanted[2].push_back({0, 7, 0});
+    for(uInt32 r = 0; r + rowShift < 110 && r < run->media().height(); ++r)
+      EXPECT_EQ(runs(run->frame() + r * width, width),
+          expectedRuns(wanted[r + rowShift], BK, xStart, width)) << "row " << r;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+; Write delays of COLUBK (none), GRP0 and REFP0 (1 clock) and NUSIZ0
+; (12 clocks), each seen in the columns a mid-line write splits, and an
+; HMOVE on the line above the window, whose blank falls on row 0. Player 0
+; is at 30. Window row r is frame line 38 + r; each line notes its row.
+
+        processor 6502
+        include "vcs.inc"
+
+BK      = $80
+P0COL   = $1E
+
+        MAC SLEEP
+        IF [{1}] & 1
+        bit $80
+        REPEAT ([{1}] - 3) / 2
+        nop
+        REPEND
+        ELSE
+        REPEAT [{1}] / 2
+        nop
+        REPEND
+        ENDIF
+        ENDM
+
+        org $F000
+
+start   sei
+        cld
+        ldx #$FF
+        txs
+
+frame   lda #BK
+        sta COLUBK
+        lda #P0COL
+        sta COLUP0
+        lda #2
+        sta WSYNC
+        sta VSYNC
+        sta WSYNC
+        sta WSYNC
+        sta WSYNC
+        lda #0
+        sta VSYNC
+        ldx #36
+vblank  sta WSYNC
+        dex
+        bne vblank
+        sta WSYNC
+        sta HMOVE       ; line 37, cycle 3: outside the window
+        sta WSYNC
+
+        SLEEP 28
+        sta RESP0               ; row 0, cycle 31: 30
+        sta WSYNC
+        lda #$4A
+        SLEEP 31
+        sta COLUBK              ; row 1, cycle 36 (hpos 108): from column 40
+        sta WSYNC
+        lda #BK
+        sta COLUBK
+        sta WSYNC               ; row 2
+        lda #$FF
+        sta GRP0
+        lda #0
+        SLEEP 24
+        sta GRP0                ; row 3, cycle 34: drawn up to column 34
+        sta WSYNC
+        lda #$F0
+        sta GRP0
+        lda #8
+        SLEEP 24
+        sta REFP0               ; row 4, cycle 34: reflected from column 35
+        sta WSYNC
+        lda #0
+        sta REFP0
+        sta GRP0
+        sta WSYNC               ; row 5
+        lda #1
+        sta NUSIZ0
+        lda #$FF
+        sta GRP0
+        lda #0
+        SLEEP 20
+        sta NUSIZ0              ; row 6, cycle 35: two copies up to column 48
+        sta WSYNC
+        lda #0
+        sta GRP0
+        sta WSYNC               ; row 7
+
+        ldx #20
+over    sta WSYNC
+        dex
+        bne over
+        jmp frame
+
+        org $FFFC
+        .word start, start
