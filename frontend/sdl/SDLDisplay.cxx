@@ -1,0 +1,329 @@
+// The SDL program's screen, palette and drawing; see SDLDisplay.hxx.
+#include "SDLDisplay.hxx"
+
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <new>
+
+#include "Console.hxx"
+#include "FrameDraw.hxx"
+#include "MediaSrc.hxx"
+#include "PixelValue.hxx"
+#include "RectangleBuffer.hxx"
+#include "SDLState.hxx"
+#include "Settings.hxx"
+#include "Snapshot.hxx"
+
+namespace {
+
+const uInt32 initialRectangles = 512;
+const Int32 largestZoom = 4;
+const Int32 zoomWithoutX11 = 3;
+
+// Fills the finished rectangles of FrameDraw in the screen at the zoom (a
+// frame pixel is 2 x zoom screen pixels wide and zoom high) and keeps them
+// for the one update of the frame.
+class ScreenDraw : public FrameDraw
+{
+  protected:
+    void fillRect(const FrameRect& r) override
+    {
+      uInt16 zoom = static_cast<uInt16>(settings->zoom);
+      SDL_Rect rect;
+      rect.x = static_cast<Sint16>(r.x * 2 * zoom);
+      rect.y = static_cast<Sint16>(r.y * zoom);
+      rect.w = static_cast<Uint16>(r.width * 2 * zoom);
+      rect.h = static_cast<Uint16>(r.height * zoom);
+      // SDL_FillRect clips the rectangle it is given: keep the copy first.
+      rectBuffer->append(rect);
+      SDL_FillRect(screen, &rect, pixelValues[r.color]);
+    }
+};
+
+ScreenDraw screenDraw;
+
+// The window geometry. A frame of no width or height still gets a window
+// of one pixel: SDL takes a size of 0 as the whole screen's.
+Int32 windowWidth()
+{
+  Int32 width = 2 * settings->zoom * settings->frameWidth;
+  return width > 0 ? width : 1;
+}
+
+Int32 windowHeight()
+{
+  Int32 height = settings->zoom * settings->frameHeight;
+  return height > 0 ? height : 1;
+}
+
+void chooseZoom()
+{
+  if(settings->zoom == 0)
+    settings->zoom = settings->maxZoom < 2 ? 1 : 2;
+  else if(static_cast<uInt32>(settings->zoom) > static_cast<uInt32>(settings->maxZoom))
+    settings->zoom = settings->maxZoom;
+}
+
+void setSnapshotDefaults()
+{
+  if(settings->snapshotDirectory.empty())
+  {
+    const char* home = std::getenv("HOME");
+    if(home != nullptr)
+      settings->snapshotDirectory = home;
+  }
+  if(settings->snapshotNaming.empty())
+    settings->snapshotNaming = "romname";
+}
+
+void setCaption()
+{
+  char title[512];
+  std::snprintf(title, sizeof(title), "Plarix: \"%s\"",
+                console->properties().get("Cartridge.Name").c_str());
+  SDL_WM_SetCaption(title, "plarix");
+}
+
+// After a failed mode change the mode before it is opened again; when that
+// fails too there is no screen left to play on and the program ends.
+void reopenPreviousMode()
+{
+  if(openVideoMode(windowWidth(), windowHeight()))
+    redrawWholeFrame = true;
+  else
+    quitRequested = true;
+}
+
+void applyWindowPointer()
+{
+  grabMouse(settings->grabMouse);
+  showCursor(!settings->hideCursor);
+}
+
+void applyFullscreenPointer()
+{
+  grabMouse(true);
+  showCursor(false);
+}
+
+}  // namespace
+
+bool initDisplay()
+{
+  if(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
+    return false;
+
+  x11Available = false;
+  wmInfo.version.major = 1;
+  wmInfo.version.minor = 2;
+  wmInfo.version.patch = 3;
+  if(SDL_GetWMInfo(&wmInfo) > 0 && wmInfo.subsystem == SDL_SYSWM_X11)
+    x11Available = true;
+
+  videoFlags = SDL_HWSURFACE;
+  if(settings->fullscreen)
+    videoFlags |= SDL_FULLSCREEN;
+  if(settings->ownColormap)
+    videoFlags |= SDL_HWPALETTE;
+
+  MediaSource& source = console->mediaSource();
+  settings->frameWidth = static_cast<Int32>(source.width());
+  settings->frameHeight = static_cast<Int32>(source.height());
+  settings->maxZoom = maxZoomForScreen();
+  chooseZoom();
+
+  snapshot = new Snapshot();
+  setSnapshotDefaults();
+
+  rectBuffer = new(std::nothrow) RectangleBuffer(initialRectangles);
+  if(rectBuffer == nullptr)
+  {
+    std::cerr << "ERROR: Unable to get memory for SDL rects" << std::endl;
+    return false;
+  }
+
+  setCaption();
+  if(!openVideoMode(windowWidth(), windowHeight()))
+    return false;
+  buildPalette();
+
+  if(settings->fullscreen)
+  {
+    applyFullscreenPointer();
+    fullscreenActive = true;
+  }
+  else
+    applyWindowPointer();
+
+  if(settings->center && !settings->fullscreen)
+    centerWindow();
+  return true;
+}
+
+bool openVideoMode(Int32 width, Int32 height)
+{
+  screen = SDL_SetVideoMode(width, height, 0, videoFlags);
+  if(screen == nullptr)
+  {
+    std::cerr << "ERROR: Unable to open SDL window: " << SDL_GetError() << std::endl;
+    return false;
+  }
+  screenDepth = screen->format->BitsPerPixel;
+  if(screenDepth == 8)
+    loadIndexedColors();
+  return true;
+}
+
+void loadIndexedColors()
+{
+  if(screenDepth != 8)
+    return;
+
+  // Paused, every component is dimmed to half.
+  int shift = paused ? 1 : 0;
+  const uInt32* palette = console->mediaSource().palette();
+  SDL_Color colors[256];
+  for(int i = 0; i < 256; ++i)
+  {
+    colors[i].r = static_cast<Uint8>(((palette[i] >> 16) & 0xFF) >> shift);
+    colors[i].g = static_cast<Uint8>(((palette[i] >> 8) & 0xFF) >> shift);
+    colors[i].b = static_cast<Uint8>((palette[i] & 0xFF) >> shift);
+  }
+  SDL_SetColors(screen, colors, 0, 256);
+
+  // The pixels are those of the colours SDL actually loaded.
+  const SDL_Color* loaded = screen->format->palette->colors;
+  for(int i = 0; i < 256; ++i)
+    pixelValues[i] = SDL_MapRGB(screen->format, loaded[i].r, loaded[i].g, loaded[i].b);
+}
+
+void buildPalette()
+{
+  if(screenDepth == 8)
+  {
+    loadIndexedColors();
+    return;
+  }
+  if(!hasDirectPixels(screenDepth))
+    return;
+
+  const uInt32* palette = console->mediaSource().palette();
+  for(int i = 0; i < 256; ++i)
+    pixelValues[i] = directPixelValue(screenDepth, palette[i], paused);
+}
+
+void drawFrameChanges(MediaSource& source)
+{
+  if(screen == nullptr)
+    return;
+
+  rectBuffer->reset();
+  screenDraw.drawChanges(source.currentFrame(), source.previousFrame(),
+                         static_cast<uInt32>(settings->frameWidth),
+                         static_cast<uInt32>(settings->frameHeight), redrawWholeFrame);
+  SDL_UpdateRects(screen, static_cast<int>(rectBuffer->count()), rectBuffer->data());
+  redrawWholeFrame = false;
+}
+
+Int32 maxZoomForScreen()
+{
+  if(!x11Available)
+    return zoomWithoutX11;
+
+  Int32 width = settings->frameWidth;
+  Int32 height = settings->frameHeight;
+  if(width <= 0 || height <= 0)
+    return 1;
+
+  wmInfo.info.x11.lock_func();
+  Display* display = wmInfo.info.x11.display;
+  Int32 screenWidth = DisplayWidth(display, DefaultScreen(display));
+  Int32 screenHeight = DisplayHeight(display, DefaultScreen(display));
+  wmInfo.info.x11.unlock_func();
+
+  for(Int32 n = screenWidth / (2 * width); n >= 1; --n)
+  {
+    if(2 * n * width < screenWidth && n * height < screenHeight)
+      return n < largestZoom ? n : largestZoom;
+  }
+  return 1;
+}
+
+void resizeWindow(bool larger)
+{
+  if(fullscreenActive)
+    return;
+
+  Int32 previous = settings->zoom;
+  if(larger)
+    settings->zoom = settings->zoom == settings->maxZoom ? 1 : settings->zoom + 1;
+  else
+    settings->zoom = settings->zoom == 1 ? settings->maxZoom : settings->zoom - 1;
+
+  if(!openVideoMode(windowWidth(), windowHeight()))
+  {
+    settings->zoom = previous;
+    reopenPreviousMode();
+    return;
+  }
+  redrawWholeFrame = true;
+  windowCentered = false;
+  if(settings->center)
+    centerWindow();
+}
+
+void toggleFullscreen()
+{
+  fullscreenActive = !fullscreenActive;
+  videoFlags ^= SDL_FULLSCREEN;
+  if(!openVideoMode(windowWidth(), windowHeight()))
+  {
+    fullscreenActive = !fullscreenActive;
+    videoFlags ^= SDL_FULLSCREEN;
+    reopenPreviousMode();
+    return;
+  }
+
+  if(fullscreenActive)
+    applyFullscreenPointer();
+  else
+  {
+    applyWindowPointer();
+    if(settings->center)
+      centerWindow();
+  }
+  redrawWholeFrame = true;
+}
+
+void centerWindow()
+{
+  if(!x11Available)
+  {
+    std::cerr << "Window centering only available under X11.\n";
+    return;
+  }
+  if(fullscreenActive || windowCentered)
+    return;
+
+  wmInfo.info.x11.lock_func();
+  Display* display = wmInfo.info.x11.display;
+  // A window larger than the screen goes to its top left corner.
+  int x = (DisplayWidth(display, DefaultScreen(display)) - screen->w) / 2;
+  int y = (DisplayHeight(display, DefaultScreen(display)) - screen->h) / 2;
+  XMoveWindow(display, wmInfo.info.x11.wmwindow, x < 0 ? 0 : x, y < 0 ? 0 : y);
+  wmInfo.info.x11.unlock_func();
+  windowCentered = true;
+}
+
+void showCursor(bool show)
+{
+  SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void grabMouse(bool grab)
+{
+  SDL_WM_GrabInput(grab ? SDL_GRAB_ON : SDL_GRAB_OFF);
+}

@@ -1,0 +1,276 @@
+// The SDL program's keyboard, mouse and joystick input; see SDLInput.hxx.
+#include "SDLInput.hxx"
+
+#include <iostream>
+
+#include "Console.hxx"
+#include "MediaSrc.hxx"
+#include "SDLDisplay.hxx"
+#include "SDLState.hxx"
+#include "Settings.hxx"
+#include "Snapshot.hxx"
+
+// The same key may stand in several rows; every matching row acts.
+KeyBinding keyBindings[55] = {
+  {SDLK_1, Event::LeftKeypad1, ""},
+  {SDLK_2, Event::LeftKeypad2, ""},
+  {SDLK_3, Event::LeftKeypad3, ""},
+  {SDLK_q, Event::LeftKeypad4, ""},
+  {SDLK_w, Event::LeftKeypad5, ""},
+  {SDLK_e, Event::LeftKeypad6, ""},
+  {SDLK_a, Event::LeftKeypad7, ""},
+  {SDLK_s, Event::LeftKeypad8, ""},
+  {SDLK_d, Event::LeftKeypad9, ""},
+  {SDLK_z, Event::LeftKeypadStar, ""},
+  {SDLK_x, Event::LeftKeypad0, ""},
+  {SDLK_c, Event::LeftKeypadPound, ""},
+  {SDLK_8, Event::RightKeypad1, ""},
+  {SDLK_9, Event::RightKeypad2, ""},
+  {SDLK_0, Event::RightKeypad3, ""},
+  {SDLK_i, Event::RightKeypad4, ""},
+  {SDLK_o, Event::RightKeypad5, ""},
+  {SDLK_p, Event::RightKeypad6, ""},
+  {SDLK_k, Event::RightKeypad7, ""},
+  {SDLK_l, Event::RightKeypad8, ""},
+  {SDLK_SEMICOLON, Event::RightKeypad9, ""},
+  {SDLK_COMMA, Event::RightKeypadStar, ""},
+  {SDLK_PERIOD, Event::RightKeypad0, ""},
+  {SDLK_SLASH, Event::RightKeypadPound, ""},
+  {SDLK_UP, Event::LeftJoystickUp, ""},
+  {SDLK_DOWN, Event::LeftJoystickDown, ""},
+  {SDLK_LEFT, Event::LeftJoystickLeft, ""},
+  {SDLK_RIGHT, Event::LeftJoystickRight, ""},
+  {SDLK_SPACE, Event::LeftJoystickFire, ""},
+  {SDLK_RETURN, Event::LeftJoystickFire, ""},
+  {SDLK_LCTRL, Event::LeftJoystickFire, ""},
+  {SDLK_z, Event::LeftBoosterGripPin9, ""},
+  {SDLK_x, Event::LeftBoosterGripPin5, ""},
+  {SDLK_w, Event::LeftJoystickUp, ""},
+  {SDLK_s, Event::LeftJoystickDown, ""},
+  {SDLK_a, Event::LeftJoystickLeft, ""},
+  {SDLK_d, Event::LeftJoystickRight, ""},
+  {SDLK_TAB, Event::LeftJoystickFire, ""},
+  {SDLK_1, Event::LeftBoosterGripPin9, ""},
+  {SDLK_2, Event::LeftBoosterGripPin5, ""},
+  {SDLK_o, Event::RightJoystickUp, ""},
+  {SDLK_l, Event::RightJoystickDown, ""},
+  {SDLK_k, Event::RightJoystickLeft, ""},
+  {SDLK_SEMICOLON, Event::RightJoystickRight, ""},
+  {SDLK_j, Event::RightJoystickFire, ""},
+  {SDLK_n, Event::RightBoosterGripPin9, ""},
+  {SDLK_m, Event::RightBoosterGripPin5, ""},
+  {SDLK_F1, Event::SwitchSelect, ""},
+  {SDLK_F2, Event::SwitchReset, ""},
+  {SDLK_F3, Event::SwitchColor, "Color Mode"},
+  {SDLK_F4, Event::SwitchBlackWhite, "BW Mode"},
+  {SDLK_F5, Event::SwitchLeftDifficultyA, "Left Difficulty A"},
+  {SDLK_F6, Event::SwitchLeftDifficultyB, "Left Difficulty B"},
+  {SDLK_F7, Event::SwitchRightDifficultyA, "Right Difficulty A"},
+  {SDLK_F8, Event::SwitchRightDifficultyB, "Right Difficulty B"},
+};
+
+// Defined after the key table so that they are built after it and
+// destroyed before it.
+Event inputEvent;
+Event keyboardEvent;
+
+namespace {
+
+// The inputs one SDL joystick drives: joystick 0 the left port, joystick 1
+// the right one.
+struct JoystickInputs
+{
+  Event::Type fire;
+  Event::Type pin9;
+  Event::Type left;
+  Event::Type right;
+  Event::Type up;
+  Event::Type down;
+  Event::Type paddleFire[2];
+  Event::Type paddleResistance[2];
+};
+
+const JoystickInputs joystickInputs[2] = {
+  {Event::LeftJoystickFire, Event::LeftBoosterGripPin9, Event::LeftJoystickLeft,
+   Event::LeftJoystickRight, Event::LeftJoystickUp, Event::LeftJoystickDown,
+   {Event::Paddle0Fire, Event::Paddle1Fire},
+   {Event::Paddle0Resistance, Event::Paddle1Resistance}},
+  {Event::RightJoystickFire, Event::RightBoosterGripPin9, Event::RightJoystickLeft,
+   Event::RightJoystickRight, Event::RightJoystickUp, Event::RightJoystickDown,
+   {Event::Paddle2Fire, Event::Paddle3Fire},
+   {Event::Paddle2Resistance, Event::Paddle3Resistance}},
+};
+
+const Event::Type mousePaddleResistance[4] = {
+  Event::Paddle0Resistance, Event::Paddle1Resistance,
+  Event::Paddle2Resistance, Event::Paddle3Resistance};
+const Event::Type mousePaddleFire[4] = {
+  Event::Paddle0Fire, Event::Paddle1Fire, Event::Paddle2Fire, Event::Paddle3Fire};
+
+const int realPaddles = 4;
+const int axisThreshold = 16384;
+
+bool mousePaddle()
+{
+  return settings->paddleMode >= 0 && settings->paddleMode <= 3;
+}
+
+void setKeyRows(SDLKey key, bool pressed)
+{
+  for(const KeyBinding& binding : keyBindings)
+  {
+    if(binding.key != key)
+      continue;
+    inputEvent.set(binding.event, pressed ? 1 : 0);
+    keyboardEvent.set(binding.event, pressed ? 1 : 0);
+    if(pressed && !binding.message.empty())
+      console->mediaSource().showMessage(binding.message, 2 * settings->framesPerSecond);
+  }
+}
+
+// True when the key is one of the front end's own and has been acted on.
+bool handleSpecialKey(const SDL_keysym& keysym)
+{
+  switch(keysym.sym)
+  {
+    case SDLK_ESCAPE: quitRequested = true; break;
+    case SDLK_EQUALS: resizeWindow(true); break;
+    case SDLK_MINUS: resizeWindow(false); break;
+    case SDLK_RETURN:
+      // Without Alt, Return is a fire key.
+      if((keysym.mod & KMOD_ALT) == 0)
+        return false;
+      toggleFullscreen();
+      break;
+    case SDLK_F9: std::cerr << "State saving not yet implemented\n"; break;
+    case SDLK_F10: stateSlot = stateSlot == 9 ? 0 : stateSlot + 1; break;
+    case SDLK_F11: std::cerr << "State loading not yet implemented\n"; break;
+    case SDLK_F12: saveSnapshot(); break;
+    case SDLK_PAUSE: togglePause(); break;
+    case SDLK_g:
+      if(!fullscreenActive)
+      {
+        settings->grabMouse = !settings->grabMouse;
+        grabMouse(settings->grabMouse);
+      }
+      break;
+    case SDLK_h:
+      if(!fullscreenActive)
+      {
+        settings->hideCursor = !settings->hideCursor;
+        showCursor(!settings->hideCursor);
+      }
+      break;
+    default: return false;
+  }
+  return true;
+}
+
+void handleMotion(Sint16 dx)
+{
+  Int32 zoom = settings->zoom;
+  Int32 width = 2 * zoom * settings->frameWidth;
+  // With the pointer grabbed and hidden the paddle moves half as fast again.
+  if(settings->grabMouse && settings->hideCursor)
+    mouseX = static_cast<Int32>(mouseX + dx * 1.5 * zoom);
+  else
+    mouseX += dx * zoom;
+  mouseX = mouseX < 0 ? 0 : (mouseX > width ? width : mouseX);
+
+  // A window of no width gives no position.
+  if(!mousePaddle() || width <= 0)
+    return;
+  Int32 resistance = static_cast<Int32>(1000000.0 * (width - mouseX) / width);
+  inputEvent.set(mousePaddleResistance[settings->paddleMode], resistance);
+}
+
+void handleButton(bool pressed)
+{
+  if(mousePaddle())
+    inputEvent.set(mousePaddleFire[settings->paddleMode], pressed ? 1 : 0);
+}
+
+void handleEvent(const SDL_Event& event)
+{
+  switch(event.type)
+  {
+    case SDL_KEYDOWN:
+      if(!handleSpecialKey(event.key.keysym))
+        setKeyRows(event.key.keysym.sym, true);
+      break;
+    case SDL_KEYUP: setKeyRows(event.key.keysym.sym, false); break;
+    case SDL_MOUSEMOTION: handleMotion(event.motion.xrel); break;
+    case SDL_MOUSEBUTTONDOWN: handleButton(true); break;
+    case SDL_MOUSEBUTTONUP: handleButton(false); break;
+    case SDL_ACTIVEEVENT:
+      // Iconified: the emulation pauses and does not resume by itself.
+      if(event.active.gain == 0 && (event.active.state & SDL_APPACTIVE) != 0 && !paused)
+        togglePause();
+      break;
+    case SDL_QUIT: quitRequested = true; break;
+    default: break;
+  }
+}
+
+// A joystick input is 1 while its condition holds, else what the keys
+// alone have set, so a held key still counts while the stick is at rest.
+void setFromJoystick(Event::Type type, bool condition)
+{
+  inputEvent.set(type, condition ? 1 : keyboardEvent.get(type));
+}
+
+void applyButton(const JoystickInputs& inputs, Uint8 button, bool pressed)
+{
+  if(button > 1)
+    return;
+  setFromJoystick(button == 0 ? inputs.fire : inputs.pin9, pressed);
+  if(settings->paddleMode == realPaddles)
+    inputEvent.set(inputs.paddleFire[button], pressed ? 1 : 0);
+}
+
+void applyAxis(const JoystickInputs& inputs, Uint8 axis, Sint16 value)
+{
+  if(axis > 1)
+    return;
+  setFromJoystick(axis == 0 ? inputs.left : inputs.up, value < -axisThreshold);
+  setFromJoystick(axis == 0 ? inputs.right : inputs.down, value > axisThreshold);
+  if(settings->paddleMode == realPaddles)
+    inputEvent.set(inputs.paddleResistance[axis],
+                   static_cast<Int32>((value + 32767) * 1000000.0 / 65536));
+}
+
+// Only a joystick that was opened is listened to.
+bool joystickOpen(Uint8 which)
+{
+  return (which == 0 && leftJoystick != nullptr) || (which == 1 && rightJoystick != nullptr);
+}
+
+void handleJoystickEvent(const SDL_Event& event)
+{
+  switch(event.type)
+  {
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+      if(joystickOpen(event.jbutton.which))
+        applyButton(joystickInputs[event.jbutton.which], event.jbutton.button,
+                    event.jbutton.state == SDL_PRESSED);
+      break;
+    case SDL_JOYAXISMOTION:
+      if(joystickOpen(event.jaxis.which))
+        applyAxis(joystickInputs[event.jaxis.which], event.jaxis.axis, event.jaxis.value);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void pollInput()
+{
+  SDL_Event event;
+  while(SDL_PollEvent(&event))
+  {
+    handleEvent(event);
+    handleJoystickEvent(event);
+  }
+}

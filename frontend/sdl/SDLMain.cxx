@@ -1,0 +1,252 @@
+// The SDL program plarix.sdl: main assembles the system around the
+// cartridge named last on the command line, has SDL's display and then its
+// joysticks opened, runs the frame loop (input, one frame, drawing of the
+// changes, wait out the frame period) until the user quits, and releases
+// everything through shutDown. All state is file-level and shared with the
+// display and input code (SDLState.hxx).
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <new>
+#include <string>
+
+#include "Clock.hxx"
+#include "Console.hxx"
+#include "MediaSrc.hxx"
+#include "PropsSet.hxx"
+#include "RectangleBuffer.hxx"
+#include "SDLDisplay.hxx"
+#include "SDLInput.hxx"
+#include "SDLState.hxx"
+#include "Settings.hxx"
+#include "Snapshot.hxx"
+#include "SoundUnix.hxx"
+#include "StartUp.hxx"
+
+Console* console = nullptr;
+Settings* settings = nullptr;
+Snapshot* snapshot = nullptr;
+bool quitRequested = false;
+bool paused = false;
+bool redrawWholeFrame = true;
+bool windowCentered = false;
+bool fullscreenActive = false;
+Int32 stateSlot = 0;
+
+SDL_Surface* screen = nullptr;
+Int32 screenDepth = 0;
+uInt32 pixelValues[256] = {};
+Uint32 videoFlags = 0;
+SDL_SysWMinfo wmInfo;
+bool x11Available = false;
+Int32 mouseX = 0;
+RectangleBuffer* rectBuffer = nullptr;
+SDL_Joystick* leftJoystick = nullptr;
+SDL_Joystick* rightJoystick = nullptr;
+
+namespace {
+
+const char* const usageText[23] = {
+  "",
+  "SDL Plarix version 1.2",
+  "",
+  "Usage: plarix.sdl [option ...] file",
+  "",
+  "Valid options are:",
+  "",
+  "  -fps <number>           Display the given number of frames per second",
+  "  -owncmap                Install a private colormap",
+  "  -zoom <size>            Makes window be 'size' times normal (1 - 4)",
+  "  -fullscreen             Play the game in fullscreen mode",
+  "  -grabmouse              Keeps the mouse in the game window",
+  "  -hidecursor             Hides the mouse cursor in the game window",
+  "  -center                 Centers the game window onscreen",
+  "  -volume <number>        Set the volume (0 - 100)",
+  "  -paddle <0|1|2|3|real>  Indicates which paddle the mouse should emulate",
+  "                          or that real Atari 2600 paddles are being used",
+  "  -showinfo               Shows some game info on exit",
+  "  -ssdir <path>           The directory to save snapshot files to",
+  "  -ssname <name>          How to name the snapshot (romname or md5sum)",
+  "  -sssingle               Generate single snapshot instead of many",
+  "  -pro <props file>       Use the given properties file instead of plarix.pro",
+  "",
+};
+
+const uInt32 imageBufferSize = 524288;
+
+// What the frame loop counts for the statistics. The time sum has 64 bits
+// so that a long session does not wrap it.
+uInt32 framesDrawn = 0;
+uint64_t frameTimeSum = 0;
+
+void shutDown()
+{
+  delete console;
+  console = nullptr;
+  delete settings;
+  settings = nullptr;
+  delete snapshot;
+  snapshot = nullptr;
+  delete rectBuffer;
+  rectBuffer = nullptr;
+
+  // Only what SDL_Init started is shut down; SDL_Quit also leaves full
+  // screen and closes the window.
+  if(SDL_WasInit(SDL_INIT_EVERYTHING) != 0)
+  {
+    if(SDL_JoystickOpened(0))
+      SDL_JoystickClose(leftJoystick);
+    if(SDL_JoystickOpened(1))
+      SDL_JoystickClose(rightJoystick);
+    leftJoystick = rightJoystick = nullptr;
+    SDL_Quit();
+  }
+}
+
+// The text after the last "/" of the path, or the whole path.
+std::string baseName(const std::string& path)
+{
+  std::string::size_type slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Opens SDL joystick index into the handle and reports it; side is "Left"
+// or "Right".
+void openJoystick(int index, SDL_Joystick*& handle, const char* side)
+{
+  handle = SDL_JoystickOpen(index);
+  if(handle != nullptr)
+    std::cout << side << " joystick is a " << SDL_JoystickName(index) << " with "
+              << SDL_JoystickNumButtons(handle) << " buttons.\n";
+  else
+    std::cout << side << " joystick not present, use keyboard instead.\n";
+}
+
+bool openJoysticks()
+{
+  // Joystick events reach the event queue only when enabled before the
+  // joysticks are opened.
+  SDL_JoystickEventState(SDL_ENABLE);
+  if(SDL_NumJoysticks() < 1)
+  {
+    std::cout << "No joysticks present, use the keyboard.\n";
+    leftJoystick = rightJoystick = nullptr;
+    return true;
+  }
+  openJoystick(0, leftJoystick, "Left");
+  openJoystick(1, rightJoystick, "Right");
+  return true;
+}
+
+void runFrameLoop()
+{
+  uInt32 period = 1000000 / static_cast<uInt32>(settings->framesPerSecond);
+  MediaSource& source = console->mediaSource();
+  while(!quitRequested)
+  {
+    pollInput();
+    if(paused)
+    {
+      drawFrameChanges(source);
+      SDL_Delay(10);
+      continue;
+    }
+
+    uInt32 start = currentMicroseconds();
+    source.runFrame();
+    drawFrameChanges(source);
+    pollInput();
+    // A busy wait, so that each frame starts as close to its time as can be.
+    while(currentMicroseconds() - start < period)
+      ;
+    frameTimeSum += currentMicroseconds() - start;
+    ++framesDrawn;
+  }
+}
+
+void printStatistics()
+{
+  // Paused for the whole run, no frame ran and the rate is 0.
+  double rate = 0.0;
+  if(framesDrawn > 0)
+    rate = static_cast<double>(framesDrawn) / (static_cast<double>(frameTimeSum) / 1000000.0);
+
+  const Properties& properties = console->properties();
+  std::cout << "\n"
+            << framesDrawn << " total frames drawn\n"
+            << rate << " frames/second\n"
+            << console->mediaSource().scanlineCount() << " scanlines in last frame\n"
+            << "\n"
+            << "Cartridge Name: " << properties.get("Cartridge.Name") << "\n"
+            << "Cartridge MD5:  " << properties.get("Cartridge.MD5") << "\n\n";
+}
+
+}  // namespace
+
+void togglePause()
+{
+  paused = !paused;
+  console->mediaSource().setPaused(paused);
+  buildPalette();
+  redrawWholeFrame = true;
+}
+
+int main(int argc, char* argv[])
+{
+  settings = new(std::nothrow) Settings();
+  if(settings == nullptr)
+  {
+    std::cerr << "ERROR: Couldn't create settings." << std::endl;
+    shutDown();
+    return 0;
+  }
+
+  readSettingsFile();
+  if(!settings->parseCommandLine(argc, argv))
+  {
+    for(const char* line : usageText)
+      std::cerr << line << std::endl;
+    std::exit(1);
+  }
+
+  const char* file = argv[argc - 1];
+  std::ifstream in(file, std::ios::binary);
+  if(!in)
+  {
+    std::cerr << "ERROR: Couldn't open " << file << "..." << std::endl;
+    shutDown();
+    return 0;
+  }
+  uInt8* image = new uInt8[imageBufferSize];
+  in.read(reinterpret_cast<char*>(image), imageBufferSize);
+  uInt32 size = static_cast<uInt32>(in.gcount());
+  in.close();
+
+  PropertiesSet propertiesSet;
+  if(!loadPropertiesFile(propertiesSet))
+  {
+    delete[] image;
+    shutDown();
+    return 0;
+  }
+
+  SoundUnix sound(settings->volume);
+  std::string name = baseName(file);
+  console = new Console(image, size, name.c_str(), inputEvent, propertiesSet, sound);
+  delete[] image;
+
+  if(!initDisplay())
+  {
+    std::cerr << "ERROR: Couldn't set up display.\n";
+    shutDown();
+    return 0;
+  }
+  openJoysticks();
+
+  runFrameLoop();
+  if(settings->showInfo)
+    printStatistics();
+  shutDown();
+  return 0;
+}
