@@ -153,13 +153,22 @@ const std::vector<RowCase> positionRows = {
   {73, {{39, 46, P0}}}, {74, {{60, 67, P0}}},
   // NUSIZ0 right after the reset shows the suppressed copy again.
   {77, {{40, 71, P0}, {133, 149, P0}}}, {78, {{118, 149, P0}}},
+  // Two copies at 99 and 115: a reset into the start of the second copy
+  // shows the new first copy at once; one into its body first finishes
+  // the old copy; one past it leaves only the new second copy.
+  {81, {{99, 106, P0}, {117, 124, P0}, {133, 140, P0}}},
+  {82, {{117, 124, P0}, {133, 140, P0}}},
+  {85, {{99, 106, P0}, {115, 122, P0}, {139, 146, P0}}},
+  {86, {{123, 130, P0}, {139, 146, P0}}},
+  {89, {{99, 106, P0}, {115, 122, P0}, {145, 152, P0}}},
+  {90, {{129, 136, P0}, {145, 152, P0}}},
 };
 
 TEST_P(TIAFrame, ObjectPositionsFollowTheCycleOfTheResetWrite)
 {
   auto run = start("tia_position");
   run->runFrames(2);
-  expectRows(run->frame(), 80, positionRows, BK);
+  expectRows(run->frame(), 92, positionRows, BK);
 }
 
 
@@ -685,6 +694,40 @@ TEST_P(TIAFrame, DisplayWindowSelectsLinesAndColumns)
     for(uInt32 r = 0; r + rowShift < 110 && r < run->media().height(); ++r)
       EXPECT_EQ(runs(run->frame() + r * width, width),
           expectedRuns(wanted[r + rowShift], BK, xStart, width)) << "row " << r;
+  }
+}
+
+
+TEST_P(TIAFrame, PaddleChargeTimeRunsOnAcrossTheFrameChange)
+{
+  // 1.6 * 247033 * 1e-8 * 1190000 = 4703.5: charged after more than 4703
+  // cycles. Released in the frame before, row j reads it 76 * (42 + j) - 9
+  // cycles later: 4703 on row 20 (not more), 4779 on row 21.
+  auto run = start("tia_paddle", {{"Controller.Left", "Paddles"}});
+  run->event().set(Event::Paddle0Resistance, 247033);
+  run->runFrames(3);
+  for(uInt32 row = 0; row < 40; ++row)
+    expectRow(run->frame(), row, {{0, 159, uInt8(row >= 21 ? 0x88 : 0x08)}}, 0);
+}
+
+TEST_P(TIAFrame, PlayfieldInAWindowOfAnyAlignment)
+{
+  // Playfield blocks and the score colours change at the same TIA columns
+  // (multiples of 4, the half at 80) whatever the window's edges.
+  const std::pair<const char*, const char*> windows[] = {{"3", "150"}, {"5", "77"}, {"0", "159"}};
+  for(const auto& w : windows)
+  {
+    SCOPED_TRACE(std::string("XStart ") + w.first + " Width " + w.second);
+    auto run = start("tia_playfield", {{"Display.XStart", w.first}, {"Display.Width", w.second}});
+    run->runFrames(2);
+    const uInt32 xStart = std::stoi(w.first);
+    const uInt32 width = std::stoi(w.second);
+    std::vector<std::vector<Span>> wanted(28);
+    for(const RowCase& c : playfieldRows)
+      wanted[c.row] = c.spans;
+    for(uInt32 r = 0; r < 28; ++r)
+      EXPECT_EQ(runs(run->frame() + r * width, width),
+          expectedRuns(wanted[r], BK, xStart, width)) << "row " << r;
   }
 }
 

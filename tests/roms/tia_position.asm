@@ -182,6 +182,26 @@ vblank  sta WSYNC
         sta NUSIZ0              ; cycle 63, drawn from column 133
         sta WSYNC
         SHOW GRP0, $FF          ; row 78: 118-149
+
+; RESP0 with two copies (NUSIZ0 1) at 99, the second at 115: into the start
+; of the second copy, into its body, past it.
+        lda #1
+        sta NUSIZ0
+        RESAT RESP0, 54 - 5     ; row 80: P0 at 99
+        lda #$FF
+        sta GRP0
+        RESAT RESP0, 60 - 5     ; row 81: to 117 at hpos 180
+        SHOW GRP0, $FF          ; row 82: 117-124, 133-140
+        RESAT RESP0, 54         ; row 84
+        lda #$FF
+        sta GRP0
+        RESAT RESP0, 62 - 5     ; row 85: to 123 at hpos 186
+        SHOW GRP0, $FF          ; row 86: 123-130, 139-146
+        RESAT RESP0, 54         ; row 88
+        lda #$FF
+        sta GRP0
+        RESAT RESP0, 64 - 5     ; row 89: to 129 at hpos 192
+        SHOW GRP0, $FF          ; row 90: 129-136, 145-152
         lda #0
         sta NUSIZ0
 
