@@ -1,0 +1,34 @@
+#!/bin/bash
+# Start-up failures of plarix.sdl: each gives its message on the standard
+# error stream and status 0, and leaves no sound server running. Without a
+# display SDL's X11 driver fails and the program ends (it must not fall
+# back to another driver).
+. "$(dirname "$0")/sdl_lib.sh"
+
+start_xvfb 24
+# name | arguments | the program's standard error stream, "\n" for line ends
+cases="
+missing cartridge|$work/none/x.bin|ERROR: Couldn't open $work/none/x.bin...\n
+unreadable properties|-pro $work/none/plarix.pro $INPUT_ROM|ERROR: Couldn't find \"$work/none/plarix.pro\" properties file.\n
+"
+while IFS='|' read -r name args expected; do
+  [ -n "$name" ] || continue
+  rm -f "$PLARIX_SOUND_LOG"
+  # shellcheck disable=SC2086
+  run_plarix $args
+  [ "$plarix_status" -eq 0 ] || fail "$name: exit status $plarix_status"
+  [ "$(cat "$work/err")" = "$(printf "$expected")" ] || fail "$name: unexpected messages"
+  [ ! -e "$PLARIX_SOUND_LOG" ] || fail "$name: a sound server was started"
+  [ ! -s "$work/out" ] || fail "$name: output on the standard output stream"
+done <<<"$cases"
+
+# No X display: SDL cannot start, so no joystick is reported, and the sound
+# server that had been started is closed again.
+rm -f "$PLARIX_SOUND_LOG"
+(unset DISPLAY; run_plarix "$INPUT_ROM"; echo "$plarix_status" >"$work/status")
+[ "$(cat "$work/status")" -eq 0 ] || fail "no display: exit status $(cat "$work/status")"
+[ "$(cat "$work/err")" = "ERROR: Couldn't set up display." ] || fail "no display: unexpected messages"
+[ ! -s "$work/out" ] || fail "no display: output on the standard output stream"
+[ "$(tail -n 1 "$PLARIX_SOUND_LOG")" = "close" ] || fail "no display: the sound server was not closed"
+server_gone || fail "no display: the sound server still runs"
+echo "sdl failures: messages and status 0, no sound server left"
