@@ -104,23 +104,29 @@ void expectRows(const uInt8* frame, uInt32 count, const std::vector<RowCase>& ca
     EXPECT_EQ(runs(frame + r * 160, 160), expectedRuns(wanted[r], background)) << "row " << r;
 }
 
+// A console around one of our programs, with a properties record for it.
+std::unique_ptr<Headless> startProgram(const std::string& name, const Entries& entries)
+{
+  std::vector<uInt8> image = program(name);
+  if(image.empty())
+    ADD_FAILURE() << "test program " << name << ".bin was not built";
+  return std::unique_ptr<Headless>(new Headless(image, recordFor(image, entries)));
+}
+
 // Frame programs, run on the engine named by the test parameter.
 class TIAFrame : public ::testing::TestWithParam<const char*>
 {
   protected:
     std::unique_ptr<Headless> start(const std::string& name, Entries entries = Entries())
     {
-      std::vector<uInt8> image = program(name);
-      if(image.empty())
-        ADD_FAILURE() << "test program " << name << ".bin was not built";
       entries.push_back({"Emulation.CPU", GetParam()});
-      return std::unique_ptr<Headless>(new Headless(image, recordFor(image, entries)));
+      return startProgram(name, entries);
     }
 };
 
 INSTANTIATE_TEST_SUITE_P(Engines, TIAFrame, ::testing::Values("Low", "High"));
 
-// tia_position: rows 0-79.
+// tia_position: rows 0-91.
 const std::vector<RowCase> positionRows = {
   // RESP0 and RESP1: 3 in horizontal blank, else (hpos - 63) mod 160.
   {1, {{3, 10, P0}}},
@@ -728,6 +734,63 @@ TEST_P(TIAFrame, PlayfieldInAWindowOfAnyAlignment)
     for(uInt32 r = 0; r < 28; ++r)
       EXPECT_EQ(runs(run->frame() + r * width, width),
           expectedRuns(wanted[r], BK, xStart, width)) << "row " << r;
+  }
+}
+
+
+TEST_P(TIAFrame, CollisionsLatchOnlyInsideTheWindow)
+{
+  const uInt8 none[8] = {0x00, 0x00, 0x02, 0x02, 0x04, 0x04, 0x06, 0x06};
+  const uInt8 players[8] = {0x00, 0x00, 0x02, 0x02, 0x04, 0x04, 0x06, 0x86};
+  {
+    auto run = start("tia_collisions");
+    run->runFrames(2);
+    expectRow(run->frame(), 80, reportRow(players), BK);
+  }
+  {
+    // Columns 0-7 are left of the window: drawn, but they latch nothing.
+    auto run = start("tia_collisions", {{"Display.XStart", "8"}, {"Display.Width", "152"}});
+    run->runFrames(2);
+    EXPECT_EQ(runs(run->frame() + 80 * 152, 152), expectedRuns(reportRow(none), BK, 8, 152));
+  }
+  {
+    // The window starts at program row 7: the M0-P1 line (row 6) is above
+    // it, the M0-P0 line (row 10) inside.
+    auto run = start("tia_collisions", {{"Display.YStart", "45"}});
+    run->runFrames(2);
+    expectRow(run->frame(), 8 - 7, reportRow(none), BK);
+    const uInt8 m0p0[8] = {0x40, 0x00, 0x02, 0x02, 0x04, 0x04, 0x06, 0x06};
+    expectRow(run->frame(), 12 - 7, reportRow(m0p0), BK);
+  }
+}
+
+
+struct PaletteCase
+{
+  const char* format;
+  uInt32 index;
+  uInt32 colour;
+};
+
+// Odd NTSC entries repeat the even one below; odd PAL entries are the grey
+// of their luminance.
+const PaletteCase paletteCases[] = {
+  {"NTSC", 0x00, 0x000000}, {"NTSC", 0x44, 0xB83232}, {"NTSC", 0x45, 0xB83232},
+  {"NTSC", 0x1E, 0xFCFC54}, {"NTSC", 0x2B, 0xD2A44A}, {"NTSC", 0xC6, 0x48A048},
+  {"NTSC", 0xFE, 0xFCE070},
+  {"PAL", 0x44, 0xA06B32}, {"PAL", 0x45, 0x525252}, {"PAL", 0x2A, 0xDFC06F},
+  {"PAL", 0x2B, 0xB6B6B6}, {"PAL", 0xC6, 0x7248BE}, {"PAL", 0xC7, 0x767676},
+  {"PAL", 0x1E, 0xECECEC}, {"PAL", 0xE8, 0x979797},
+  {"pal", 0x45, 0xB83232}, {"", 0x45, 0xB83232},
+};
+
+TEST(TIAPalette, FollowsTheDisplayFormat)
+{
+  for(const PaletteCase& c : paletteCases)
+  {
+    SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.index));
+    auto run = startProgram("tia_novsync", {{"Display.Format", c.format}});
+    EXPECT_EQ(run->media().palette()[c.index], c.colour);
   }
 }
 

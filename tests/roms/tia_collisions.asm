@@ -5,7 +5,8 @@
 ; the latches. The report line reads CXM0P to CXPPMM in order and writes
 ; each value to COLUBK, so columns 4, 22, 40, ... 130 start 18-pixel bands
 ; in the colour read: D7 and D6 from the latches, the low bits the operand
-; byte that crossed the bus before the read (the register number).
+; byte that crossed the bus before the read (the register number). The last
+; case overlaps only left of column 8.
 ; Window row r is frame line 38 + r; each case notes its rows.
 
         processor 6502
@@ -172,6 +173,12 @@ vblank  sta WSYNC
         lda #BK
         sta COLUBK
         sta WSYNC               ; row 76
+
+; P0 and P1 at 3 with GRP $F0 overlap only on columns 3-6.
+        sta RESP0
+        sta RESP1
+        sta WSYNC               ; row 77
+        CASE $F0, 0, $F0, 0, 0, 0       ; 78, 80: P0-P1 left of column 8
 
         ldx #20
 over    sta WSYNC
