@@ -269,7 +269,7 @@ std::vector<Span> pattern(bool reflected)
   return spans;
 }
 
-// tia_playfield: rows 0-27.
+// tia_playfield: rows 0-32.
 const std::vector<RowCase> playfieldRows = {
   {0, pattern(false)},
   {1, pattern(true)},
@@ -303,13 +303,16 @@ const std::vector<RowCase> playfieldRows = {
   // colour, one off it COLUPF.
   {25, {{16, 47, P0}, {96, 127, P1}}},
   {26, {{16, 47, P0}, {48, 48, PF}, {96, 127, P1}}},
+  // Missile 1 over the ball, and under it with the priority bit.
+  {30, {{53, 55, PF}, {56, 63, P1}}},
+  {31, {{53, 60, PF}, {61, 63, P1}}},
 };
 
 TEST_P(TIAFrame, PlayfieldHalvesDelaysScoreAndPriorities)
 {
   auto run = start("tia_playfield");
   run->runFrames(2);
-  expectRows(run->frame(), 28, playfieldRows, BK);
+  expectRows(run->frame(), 33, playfieldRows, BK);
 }
 
 
@@ -728,10 +731,10 @@ TEST_P(TIAFrame, PlayfieldInAWindowOfAnyAlignment)
     run->runFrames(2);
     const uInt32 xStart = std::stoi(w.first);
     const uInt32 width = std::stoi(w.second);
-    std::vector<std::vector<Span>> wanted(28);
+    std::vector<std::vector<Span>> wanted(33);
     for(const RowCase& c : playfieldRows)
       wanted[c.row] = c.spans;
-    for(uInt32 r = 0; r < 28; ++r)
+    for(uInt32 r = 0; r < 33; ++r)
       EXPECT_EQ(runs(run->frame() + r * width, width),
           expectedRuns(wanted[r], BK, xStart, width)) << "row " << r;
   }

@@ -1,6 +1,6 @@
 ; Playfield: the repeated and reflected right half, CTRLPF switching the
 ; half mid-line, the write delays of PF0, PF1 and PF2 by the cycle of the
-; write, score mode and priorities against the players and the ball.
+; write, score mode and priorities of the players, a missile and the ball.
 ; Window row r is frame line 38 + r; each line notes its row.
 
         processor 6502
@@ -206,6 +206,30 @@ vblank  sta WSYNC
         sta PF1
         sta CTRLPF
         sta WSYNC               ; row 27
+
+; An 8-pixel ball at 53 and an 8-pixel missile 1 at 56.
+        lda #$30
+        sta CTRLPF
+        sta NUSIZ1
+        SLEEP 28
+        sta RESBL               ; row 28, cycle 39
+        sta WSYNC
+        SLEEP 37
+        sta RESM1               ; row 29, cycle 40
+        sta WSYNC
+        lda #2
+        sta ENABL
+        sta ENAM1
+        sta WSYNC               ; row 30: the missile in front
+        lda #$34
+        sta CTRLPF
+        sta WSYNC               ; row 31: the ball in front
+        lda #0
+        sta ENABL
+        sta ENAM1
+        sta CTRLPF
+        sta NUSIZ1
+        sta WSYNC               ; row 32
 
         ldx #20
 over    sta WSYNC
