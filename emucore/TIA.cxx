@@ -51,7 +51,7 @@ Int32 rebasedClock(Int32 clock, uInt32 cycles)
   return static_cast<Int32>(std::max(moved, OldestClock));
 }
 
-// Motion moves a position at most one line width past either edge.
+// HMOVE moves a position less than a line width past either edge.
 Int16 wrapPosition(Int32 position)
 {
   if(position > 159)
@@ -427,25 +427,24 @@ void TIA::buildPriorityEncoder()
 
 namespace {
 
-// Copy offsets by NUSIZ mode; the count of copies is in copyCount.
+// Copy offsets by NUSIZ mode; the count of copies is in copyCount. Wide
+// players (modes 5 and 7) and their missiles have a single copy.
 const uInt32 copyOffsets[8][3] = {
   { 0 }, { 0, 16 }, { 0, 32 }, { 0, 16, 32 }, { 0, 64 }, { 0 }, { 0, 32, 64 }, { 0 }
 };
 const uInt32 copyCount[8] = { 1, 2, 2, 3, 2, 1, 3, 1 };
 const uInt32 playerCopyWidth[8] = { 8, 8, 8, 8, 8, 16, 8, 32 };
 
-// Fills entries 160-319 of an alignment-0 row from 0-159 and the rows of
-// alignments 1-3 by shifting it right.
-template <typename Row>
-void spreadAlignments(Row* rows, size_t stride)
+// Fills entries 160-319 of an alignment-0 row from entries 0-159, and the
+// rows of alignments 1-3 (stride entries apart) with it shifted right.
+void spreadAlignments(uInt8* row, size_t stride)
 {
-  Row* base = rows;
-  std::memcpy(base + 160, base, 160 * sizeof(Row));
+  std::memcpy(row + 160, row, 160);
   for(uInt32 a = 1; a < 4; ++a)
   {
-    Row* row = rows + a * stride;
+    uInt8* shifted = row + a * stride;
     for(uInt32 i = 0; i < 320; ++i)
-      row[i] = base[(i + 320 - a) % 320];
+      shifted[i] = row[(i + 320 - a) % 320];
   }
 }
 
@@ -491,8 +490,7 @@ void TIA::buildMissileMaskTable()
     {
       uInt8* row = missileMaskTable[0][mode][size];
       std::memset(row, 0, 160);
-      const uInt32 copies = (mode == 5 || mode == 7) ? 1 : copyCount[mode];
-      for(uInt32 c = 0; c < copies; ++c)
+      for(uInt32 c = 0; c < copyCount[mode]; ++c)
       {
         for(uInt32 d = copyOffsets[mode][c]; d < copyOffsets[mode][c] + (1u << size); ++d)
           row[d % 160] = 1;
