@@ -7,6 +7,9 @@
 # and no joystick devices (the FIFOs are created and removed here).
 . "$(dirname "$0")/lib.sh"
 
+# One run at a time on this machine, whichever build directory it is from.
+exec 9>/tmp/plarix-joystick-devices.lock
+flock -w 250 9 || fail "another run holds the joystick devices"
 # A FIFO there is never a device: it is left from an interrupted run.
 for device in /dev/js0 /dev/js1; do
   if [ -p "$device" ]; then rm -f "$device"; fi
