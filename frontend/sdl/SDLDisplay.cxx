@@ -22,6 +22,7 @@ namespace {
 const uInt32 initialRectangles = 512;
 const Int32 largestZoom = 4;
 const Int32 zoomWithoutX11 = 3;
+const Uint32 fiveBitGreen = 0x03E0;
 
 // Fills the finished rectangles of FrameDraw in the screen at the zoom (a
 // frame pixel is 2 x zoom screen pixels wide and zoom high) and keeps them
@@ -109,6 +110,20 @@ void applyFullscreenPointer()
   showCursor(false);
 }
 
+// Palette entry index as an SDL colour; paused, every component is dimmed
+// to half.
+SDL_Color paletteColor(int index)
+{
+  int shift = paused ? 1 : 0;
+  uInt32 entry = console->mediaSource().palette()[index];
+  SDL_Color color;
+  color.r = static_cast<Uint8>(((entry >> 16) & 0xFF) >> shift);
+  color.g = static_cast<Uint8>(((entry >> 8) & 0xFF) >> shift);
+  color.b = static_cast<Uint8>((entry & 0xFF) >> shift);
+  color.unused = 0;
+  return color;
+}
+
 }  // namespace
 
 bool initDisplay()
@@ -172,6 +187,9 @@ bool openVideoMode(Int32 width, Int32 height)
     return false;
   }
   screenDepth = screen->format->BitsPerPixel;
+  // SDL counts a 5-5-5 screen as 16 bits; its green mask tells it apart.
+  if(screenDepth == 16 && screen->format->Gmask == fiveBitGreen)
+    screenDepth = 15;
   if(screenDepth == 8)
     loadIndexedColors();
   return true;
@@ -182,22 +200,19 @@ void loadIndexedColors()
   if(screenDepth != 8)
     return;
 
-  // Paused, every component is dimmed to half.
-  int shift = paused ? 1 : 0;
-  const uInt32* palette = console->mediaSource().palette();
   SDL_Color colors[256];
   for(int i = 0; i < 256; ++i)
-  {
-    colors[i].r = static_cast<Uint8>(((palette[i] >> 16) & 0xFF) >> shift);
-    colors[i].g = static_cast<Uint8>(((palette[i] >> 8) & 0xFF) >> shift);
-    colors[i].b = static_cast<Uint8>((palette[i] & 0xFF) >> shift);
-  }
+    colors[i] = paletteColor(i);
   SDL_SetColors(screen, colors, 0, 256);
 
-  // The pixels are those of the colours SDL actually loaded.
-  const SDL_Color* loaded = screen->format->palette->colors;
+  // In a shared colormap the colours land on whatever pixels the X server
+  // gives, and SDL's palette then tells which pixel holds which colour: each
+  // wanted colour is looked up in it.
   for(int i = 0; i < 256; ++i)
-    pixelValues[i] = SDL_MapRGB(screen->format, loaded[i].r, loaded[i].g, loaded[i].b);
+  {
+    SDL_Color wanted = paletteColor(i);
+    pixelValues[i] = SDL_MapRGB(screen->format, wanted.r, wanted.g, wanted.b);
+  }
 }
 
 void buildPalette()
