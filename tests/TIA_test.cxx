@@ -273,8 +273,8 @@ std::vector<Span> pattern(bool reflected)
 const std::vector<RowCase> playfieldRows = {
   {0, pattern(false)},
   {1, pattern(true)},
-  {2, pattern(true)},   // CTRLPF at hpos 120 switches the current line
-  {3, pattern(false)},  // at hpos 150 it does not
+  {2, pattern(true)},   // CTRLPF at hpos 144 switches the current line
+  {3, pattern(false)},  // at hpos 147 it does not
   {4, pattern(true)},   // but the next line
   {5, pattern(false)},
   // PF0 = $F0 at cycles 24-27: drawn 4, 5, 2, 3 clocks late.
@@ -489,7 +489,8 @@ TEST_P(TIAFrame, FireButtonsReadLowWhileHeld)
 
 
 // tia_frame: row r shows line 38 + r in colour 2 * (38 + r) (mod 256), but
-// for the VBLANK rows 62 and 63; with orMask 1 every colour is odd.
+// for the playfield (COLUPF $C6) and VBLANK on rows 62 and 63; with orMask
+// 1 every colour is odd.
 void expectStripes(const uInt8* frame, uInt8 orMask)
 {
   for(uInt32 r = 0; r < 210; ++r)
@@ -497,7 +498,10 @@ void expectStripes(const uInt8* frame, uInt8 orMask)
     uInt8 colour = uInt8((2 * (38 + r)) | orMask);
     std::vector<Span> spans = {{0, 159, colour}};
     if(r == 62)
+    {
+      spans.push_back({0, 3, uInt8(0xC6 | orMask)});
       spans.push_back({52, 159, 0});
+    }
     if(r == 63)
       spans.push_back({0, 21, 0});
     expectRow(frame, r, spans, 0);

@@ -3,8 +3,9 @@
 ; cleared again at cycle 5 three lines after the set, which ends the frame:
 ; that line is line 0. Every line k from 1 to 258 writes 2k (mod 256) to
 ; COLUBK at cycle 3, so the window row r (line 38 + r) shows colour
-; 76 + 2r. Line 100 sets VBLANK bit 1 at cycle 40, line 101 clears it at
-; cycle 30. Frames alternate between 263 lines (one extra line before the
+; 76 + 2r. Line 100 shows the playfield on columns 0-3, in COLUPF as set
+; once at power-on, and sets VBLANK bit 1 at cycle 40; line 101 clears it
+; at cycle 30. Frames alternate between 263 lines (one extra line before the
 ; set; the first full frame) and 262 lines.
 
         processor 6502
@@ -33,6 +34,8 @@ start   sei
         txs
         lda #0
         sta odd
+        lda #$C6
+        sta COLUPF      ; never written again
         sta WSYNC
 
 frame   lda #2
@@ -57,15 +60,18 @@ lines1  sta WSYNC       ; lines 1-99
         stx COLUBK
         inx
         inx
+        lda #$10
+        sta PF0         ; columns 0-3 of this line only
         lda #2
-        SLEEP 28
+        SLEEP 23
         sta VBLANK      ; cycle 40
         sta WSYNC       ; line 101
         stx COLUBK
         inx
         inx
         lda #0
-        SLEEP 18
+        sta PF0
+        SLEEP 15
         sta VBLANK      ; cycle 30
         ldy #157
 lines2  sta WSYNC       ; lines 102-258

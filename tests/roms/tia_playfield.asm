@@ -67,14 +67,14 @@ vblank  sta WSYNC
         lda #0
         sta CTRLPF
         lda #1
-        SLEEP 30
-        sta CTRLPF              ; row 2, cycle 40 (hpos 120): reflected at once
+        SLEEP 38
+        sta CTRLPF              ; row 2, cycle 48 (hpos 144): reflected at once
         sta WSYNC
         lda #0
         sta CTRLPF
         lda #1
-        SLEEP 40
-        sta CTRLPF              ; row 3, cycle 50 (hpos 150): still repeated
+        SLEEP 39
+        sta CTRLPF              ; row 3, cycle 49 (hpos 147): still repeated
         sta WSYNC
         sta WSYNC               ; row 4: reflected from the line start
         lda #0

@@ -85,7 +85,7 @@ vblank  sta WSYNC
 ; RESP0 and RESP1: hblank gives 3, later (hpos - 63) mod 160.
         RESAT RESP0, 3          ; row 0, shown on row 1 at 3
         SHOW GRP0, $FF
-        RESAT RESP0, 22         ; row 3 (hpos 66), row 4 at 3
+        RESAT RESP0, 21         ; row 3 (hpos 63), row 4 at 3
         SHOW GRP0, $FF
         RESAT RESP0, 23         ; row 6 (hpos 69), row 7 at 6
         SHOW GRP0, $FF
@@ -105,7 +105,7 @@ vblank  sta WSYNC
         SHOW ENAM1, 2
         RESAT RESBL, 30         ; row 27, row 28 at 26
         SHOW ENABL, 2
-        RESAT RESBL, 22         ; row 30, row 31 at 2
+        RESAT RESBL, 21         ; row 30 (hpos 63), row 31 at 2
         SHOW ENABL, 2
 
 ; Resets a fixed number of clocks after an HMOVE (no motion: all nibbles 0).
