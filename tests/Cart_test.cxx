@@ -249,29 +249,81 @@ const BankedScheme ramSchemes[] = {bankedSchemes[2], bankedSchemes[3], bankedSch
 INSTANTIATE_TEST_SUITE_P(Cartridge, CartridgeRamTest, ::testing::ValuesIn(ramSchemes),
     [](const ::testing::TestParamInfo<BankedScheme>& info) { return info.param.code; });
 
-TEST(CartridgeF8SC, ProgramAccessesGoStraightThroughThePageTable)
+// How each scheme claims the window: 'R' pages read straight from ROM or
+// the RAM read port, 'W' pages written straight into the RAM write port,
+// 'D' pages whose every access reaches the scheme. Bank switches re-claim
+// the banked pages only, so the shape stays.
+struct PageRange
 {
-  Rig rig("F8SC", bankedImage(8192));
-  struct Page
-  {
-    uInt16 address;
-    bool directRead;
-    bool directWrite;
-  };
-  const Page pages[] = {
-    {0x1000, false, true}, {0x1040, false, true},   // RAM write port
-    {0x1080, true, false}, {0x10C0, true, false},   // RAM read port
-    {0x1100, true, false}, {0x1F80, true, false},   // banked ROM
-    {0x1FC0, false, false},                         // hot spots
-  };
-  for(const Page& page : pages)
-  {
-    const System::PageAccess& access = rig.system.getPageAccess(page.address >> 6);
-    EXPECT_EQ(access.peekBase != nullptr, page.directRead) << std::hex << page.address;
-    EXPECT_EQ(access.pokeBase != nullptr, page.directWrite) << std::hex << page.address;
-    EXPECT_EQ(access.device, rig.cartridge);
-  }
+  uInt16 start;
+  uInt16 end;
+  char kind;
+};
+
+struct PageMap
+{
+  const char* code;
+  uInt32 romSize;
+  uInt16 hotSpot;  // one that switches away from the start bank; 0: none
+  std::vector<PageRange> ranges;
+};
+
+void PrintTo(const PageMap& map, std::ostream* out)
+{
+  *out << map.code;
 }
+
+const PageMap pageMaps[] = {
+  {"2K", 2048, 0, {{0x1000, 0x2000, 'R'}}},
+  {"4K", 4096, 0, {{0x1000, 0x2000, 'R'}}},
+  {"F8", 8192, 0x1FF8, {{0x1000, 0x1FC0, 'R'}, {0x1FC0, 0x2000, 'D'}}},
+  {"F6", 16384, 0x1FF7, {{0x1000, 0x1FC0, 'R'}, {0x1FC0, 0x2000, 'D'}}},
+  {"MB", 65536, 0x1FF0, {{0x1000, 0x1FC0, 'R'}, {0x1FC0, 0x2000, 'D'}}},
+  {"F4SC", 32768, 0x1FF4,
+      {{0x1000, 0x1080, 'W'}, {0x1080, 0x1FC0, 'R'}, {0x1FC0, 0x2000, 'D'}}},
+  {"F8SC", 8192, 0x1FF8,
+      {{0x1000, 0x1080, 'W'}, {0x1080, 0x1FC0, 'R'}, {0x1FC0, 0x2000, 'D'}}},
+  {"F6SC", 16384, 0x1FF9,
+      {{0x1000, 0x1080, 'W'}, {0x1080, 0x1FC0, 'R'}, {0x1FC0, 0x2000, 'D'}}},
+  {"FASC", 12288, 0x1FF8,
+      {{0x1000, 0x1100, 'W'}, {0x1100, 0x1FC0, 'R'}, {0x1FC0, 0x2000, 'D'}}},
+};
+
+class PageMapTest : public ::testing::TestWithParam<PageMap>
+{
+  protected:
+    void expectMap(Rig& rig, const char* when)
+    {
+      for(const PageRange& range : GetParam().ranges)
+      {
+        for(uInt32 address = range.start; address < range.end; address += 64)
+        {
+          const System::PageAccess& access = rig.system.getPageAccess(address >> 6);
+          EXPECT_EQ(access.peekBase != nullptr, range.kind == 'R')
+              << when << " " << std::hex << address;
+          EXPECT_EQ(access.pokeBase != nullptr, range.kind == 'W')
+              << when << " " << std::hex << address;
+          EXPECT_EQ(access.device, rig.cartridge) << when << " " << std::hex << address;
+        }
+      }
+    }
+};
+
+TEST_P(PageMapTest, ProgramAccessesGoStraightThroughThePageTable)
+{
+  Rig rig(GetParam().code, bankedImage(GetParam().romSize));
+  expectMap(rig, "after install");
+  if(GetParam().hotSpot != 0)
+  {
+    rig.peek(GetParam().hotSpot);
+    expectMap(rig, "after a bank switch");
+  }
+  rig.system.reset();
+  expectMap(rig, "after reset");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cartridge, PageMapTest, ::testing::ValuesIn(pageMaps),
+    [](const ::testing::TestParamInfo<PageMap>& info) { return info.param.code; });
 
 TEST(CartridgeMB, StepsThroughSixteenBanksOnTheHotSpot)
 {
