@@ -112,3 +112,14 @@ TEST(Cartridge3F, EmptyImageIsOneBankOfZeros)
   EXPECT_EQ(rig.system.peek(0x1000), 0x00);
   EXPECT_EQ(rig.system.peek(0x1FFF), 0x00);
 }
+
+TEST(Cartridge3F, InstallAssertsThatPagesFitTheBoundaries)
+{
+  std::vector<uInt8> image = bankedImage(65536);
+  EXPECT_DEATH(
+      {
+        System system(13, 12);
+        system.attach(new Cartridge3F(image.data(), 8192));
+      },
+      "Assertion `\\(0x1800 & mask\\) == 0' failed");
+}

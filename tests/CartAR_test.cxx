@@ -387,3 +387,15 @@ TEST(CartridgeAR, WithoutTheBusAccurateEngineNothingIsStored)
   system.peek(0x1345);
   EXPECT_EQ(system.peek(0x1345), before);
 }
+
+TEST(CartridgeAR, InstallAssertsThatPagesFitTheBoundaries)
+{
+  std::vector<uInt8> image = fullRamLoad();
+  image.resize(65536, 0);
+  EXPECT_DEATH(
+      {
+        System system(13, 13);
+        system.attach(new CartridgeAR(image.data(), 8448));
+      },
+      "Assertion `\\(0x1000 & mask\\) == 0' failed");
+}

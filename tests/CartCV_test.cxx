@@ -94,3 +94,14 @@ TEST(CartridgeCV, WritesToRomAndReadPortChangeNothing)
   EXPECT_EQ(rig.system.peek(0x1000), imageByte(0));
   EXPECT_EQ(rig.system.peek(0x1800), imageByte(2048));
 }
+
+TEST(CartridgeCV, InstallAssertsThatPagesFitTheBoundaries)
+{
+  std::vector<uInt8> image = pagedImage(65536);
+  EXPECT_DEATH(
+      {
+        System system(13, 12);
+        system.attach(new CartridgeCV(image.data(), 4096));
+      },
+      "Assertion `\\(0x1800 & mask\\) == 0' failed");
+}

@@ -193,3 +193,15 @@ TEST(CartridgeDPC, ResetKeepsFetchersAndRandomRegister)
   // the register from 1 four times; this read is the fifth step.
   EXPECT_EQ(rig.peek(0x1000), 61);
 }
+
+TEST(CartridgeDPC, InstallAssertsThatPagesFitTheBoundaries)
+{
+  std::vector<uInt8> image = dpcImage();
+  image.resize(65536, 0);
+  EXPECT_DEATH(
+      {
+        System system(13, 8);
+        system.attach(new CartridgeDPC(image.data(), 10240));
+      },
+      "Assertion `\\(\\(0x1080 & mask\\) == 0\\) && \\(\\(0x1100 & mask\\) == 0\\)' failed");
+}

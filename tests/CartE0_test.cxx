@@ -103,3 +103,14 @@ TEST(CartridgeE0, SelectedSlicesAreReadWhole)
   EXPECT_EQ(rig.system.peek(0x13FF), 0x3F);
   EXPECT_EQ(rig.system.peek(0x1C00), 0x70);
 }
+
+TEST(CartridgeE0, InstallAssertsThatPagesFitTheBoundaries)
+{
+  std::vector<uInt8> image = slicedImage();
+  EXPECT_DEATH(
+      {
+        System system(13, 11);
+        system.attach(new CartridgeE0(image.data()));
+      },
+      "Assertion `\\(\\(0x1000 & mask\\) == 0\\) && \\(\\(0x1400 & mask\\) == 0\\) && \\(\\(0x1800 & mask\\) == 0\\) && \\(\\(0x1C00 & mask\\) == 0\\)' failed");
+}

@@ -114,3 +114,14 @@ TEST(CartridgeE7, RamComesFromTheRandomSource)
   EXPECT_EQ(rig.system.peek(0x1401), 0x5F);
   EXPECT_EQ(rig.system.peek(0x1402), 0xFE);
 }
+
+TEST(CartridgeE7, InstallAssertsThatPagesFitTheBoundaries)
+{
+  std::vector<uInt8> image = slicedImage();
+  EXPECT_DEATH(
+      {
+        System system(13, 9);
+        system.attach(new CartridgeE7(image.data()));
+      },
+      "Assertion `\\(\\(0x1400 & mask\\) == 0\\) && \\(\\(0x1800 & mask\\) == 0\\) && \\(\\(0x1900 & mask\\) == 0\\) && \\(\\(0x1A00 & mask\\) == 0\\)' failed");
+}

@@ -61,3 +61,14 @@ TEST(CartridgeFE, WritesAndResetChangeNothing)
   EXPECT_EQ(rig.system.peek(0xF123), 0xA3);
   EXPECT_EQ(rig.system.peek(0xD123), 0xB3);
 }
+
+TEST(CartridgeFE, InstallAssertsThatPagesFitTheBoundaries)
+{
+  std::vector<uInt8> image = halvesImage();
+  EXPECT_DEATH(
+      {
+        System system(13, 13);
+        system.attach(new CartridgeFE(image.data()));
+      },
+      "Assertion `\\(0x1000 & mask\\) == 0' failed");
+}

@@ -163,3 +163,14 @@ TEST(CartridgeMC, LargerImageKeepsItsLastBytes)
   EXPECT_EQ(rig.slotByte(0, 0x003), 0x13);
   EXPECT_EQ(rig.slotByte(3, 0x003), 0x03);
 }
+
+TEST(CartridgeMC, InstallAssertsThatPagesFitTheBoundaries)
+{
+  std::vector<uInt8> image = blockImage(65536);
+  EXPECT_DEATH(
+      {
+        System system(13, 11);
+        system.attach(new CartridgeMC(image.data(), 8192));
+      },
+      "Assertion `\\(\\(0x1000 & mask\\) == 0\\) && \\(\\(0x1400 & mask\\) == 0\\) && \\(\\(0x1800 & mask\\) == 0\\) && \\(\\(0x1C00 & mask\\) == 0\\)' failed");
+}
