@@ -1,0 +1,53 @@
+#!/bin/bash
+# Pause in plarix.sdl: iconifying (unmapping) the window pauses the
+# emulation (sound muted, colours dimmed to half) and mapping it again does
+# not resume; the Pause key resumes and pauses.
+. "$(dirname "$0")/sdl_lib.sh"
+
+DIM_ONE="118,118,118"
+DIM_ZERO="36,80,36"
+
+# wait_log LINE COUNT: waits until the sound log holds LINE COUNT times.
+wait_log()
+{
+  local i
+  for i in $(seq 50); do
+    [ "$(grep -cx "$1" "$PLARIX_SOUND_LOG")" -eq "$2" ] && return 0
+    sleep 0.1
+  done
+  fail "the sound server did not get '$1' $2 times"
+}
+
+start_xvfb 24
+start_plarix "$INPUT_ROM"
+wait_window
+wait_pixels "$ONE $ONE $ZERO" "$(band_point 3)" "$(band_point 4)" "$(band_point 8)"
+
+xdotool windowunmap --sync "$W" 2>/dev/null
+wait_log mute 1
+xdotool windowmap --sync "$W" 2>/dev/null
+wait_pixels "$DIM_ONE $DIM_ZERO" "$(band_point 3)" "$(band_point 8)"
+
+# Still paused: a held key changes nothing on the screen.
+press Up
+sleep 0.5
+wait_pixels "$DIM_ONE" "$(band_point 3)"
+[ "$(grep -cx unmute "$PLARIX_SOUND_LOG")" -eq 0 ] || fail "resumed without the Pause key"
+
+key Pause
+wait_log unmute 1
+wait_pixels "$ZERO $ZERO" "$(band_point 3)" "$(band_point 8)"
+release Up
+wait_pixels "$ONE" "$(band_point 3)"
+
+key Pause
+wait_log mute 2
+wait_pixels "$DIM_ONE" "$(band_point 3)"
+key Pause
+wait_log unmute 2
+wait_pixels "$ONE" "$(band_point 3)"
+key Escape
+wait_exit
+[ "$plarix_status" -eq 0 ] || fail "exit status $plarix_status"
+[ "$(tail -n 1 "$PLARIX_SOUND_LOG")" = "close" ] || fail "the sound server was not closed"
+echo "sdl pause: unmapping pauses, Pause resumes and pauses"
