@@ -60,6 +60,7 @@ struct Program
   const char* path;
   uInt32 fewestLines;
   uInt32 mostLines;
+  const char* type = "";  // empty: detected
 };
 
 void PrintTo(const Program& program, std::ostream* out)
@@ -83,6 +84,8 @@ const Program programs[] = {
   {"batari-basic/build/bank8k/bank8k.bas.bin", 262, 262},
   {"batari-basic/build/bank16k/bank16k.bas.bin", 262, 262},
   {"batari-basic/build/bank16kSC/bank16kSC.bas.bin", 262, 262},
+  // 8 KB reads as F8 by its size; its record names the scheme.
+  {"batari-basic/build/bank8kSC/bank8kSC.bas.bin", 262, 262, "F8SC"},
   {"batari-basic/build/bank32kSC/bank32kSC.bas.bin", 262, 262},
   // VERTICAL_SYNC starts with a WSYNC of its own after the 29 overscan
   // lines: 1 + 1 + 35 + 192 + 1 + 29 + 1 + 3 = 263.
@@ -139,7 +142,7 @@ TEST_P(CorpusProgramTest, RunsSixHundredFramesAtItsScanlineCountWithoutAJam)
   if(!corpusPresent())
     GTEST_SKIP() << "public programs not found in " << corpusDir;
   const Program& program = std::get<0>(GetParam());
-  std::unique_ptr<Headless> run = start(program.path, std::get<1>(GetParam()), "");
+  std::unique_ptr<Headless> run = start(program.path, std::get<1>(GetParam()), program.type);
   ASSERT_TRUE(run) << "cannot read " << program.path;
 
   run->runFrames(1);
