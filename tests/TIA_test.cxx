@@ -647,20 +647,21 @@ TEST_P(TIAFrame, PausedFramesEmulateNothingAndMuteTheSound)
 }
 
 
-// tia_delays: rows 0-7.
+// tia_delays: rows 0-9.
 const std::vector<RowCase> delayRows = {
   {0, {{0, 7, 0}}},                       // HMOVE blank from the line above
   {1, {{40, 159, 0x4A}}},                 // COLUBK at hpos 108, no delay
   {3, {{30, 34, P0}}},                    // GRP0 = 0 at hpos 102, 1 late
   {4, {{30, 33, P0}, {35, 37, P0}}},      // $F0 reflected from column 35
   {6, {{30, 37, P0}, {46, 48, P0}}},      // NUSIZ0 1 -> 0 at hpos 105, 12 late
+  {8, {{0, 7, 0}, {8, 159, 0x4A}}},       // the blank covers 0-7 across the write
 };
 
 TEST_P(TIAFrame, WritesTakeEffectAfterTheirRegistersDelay)
 {
   auto run = start("tia_delays");
   run->runFrames(2);
-  expectRows(run->frame(), 8, delayRows, BK);
+  expectRows(run->frame(), 10, delayRows, BK);
 }
 
 // The display window from the properties: rows are YStart - 38 lines

@@ -1,7 +1,8 @@
 ; Write delays of COLUBK (none), GRP0 and REFP0 (1 clock) and NUSIZ0
-; (12 clocks), each seen in the columns a mid-line write splits, and an
-; HMOVE on the line above the window, whose blank falls on row 0. Player 0
-; is at 30. Window row r is frame line 38 + r; each line notes its row.
+; (12 clocks), each seen in the columns a mid-line write splits; an HMOVE
+; on the line above the window, whose blank falls on row 0, and one whose
+; blank outlasts a write at column 4. Player 0 is at 30. Window row r is
+; frame line 38 + r; each line notes its row.
 
         processor 6502
         include "vcs.inc"
@@ -86,6 +87,14 @@ vblank  sta WSYNC
         lda #0
         sta GRP0
         sta WSYNC               ; row 7
+        sta HMOVE               ; row 8, cycle 3: blank pending
+        lda #$4A
+        SLEEP 16
+        sta COLUBK              ; cycle 24 (hpos 72): columns 4-7 still blank
+        sta WSYNC
+        lda #BK
+        sta COLUBK
+        sta WSYNC               ; row 9
 
         ldx #20
 over    sta WSYNC
