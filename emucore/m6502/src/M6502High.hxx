@@ -70,7 +70,8 @@ class M6502High : public M6502
     template<bool alwaysFixUp> uInt16 indexed(uInt16 base, uInt8 index);
     uInt16 fetchWord();
 
-    // A read operation of either class: void (uInt8).
+    // The operation is a void (uInt8) member of M6502 or of this engine, so
+    // its pointer type differs between the two and is left to the compiler.
     template<AddressingMode mode, auto operation> void readInstruction();
     template<AddressingMode mode, StoreValue value> void writeInstruction();
     template<AddressingMode mode, ModifyOperation operation> void modifyInstruction();
