@@ -177,7 +177,6 @@ TEST_P(TIAFrame, ObjectPositionsFollowTheCycleOfTheResetWrite)
   expectRows(run->frame(), 92, positionRows, BK);
 }
 
-
 // tia_hmove: rows 0-109. Colour 0 spans are HMOVE blanks.
 const std::vector<RowCase> hmoveRows = {
   // HMOVE early in the line: the whole motion, and a blank on its line.
@@ -254,7 +253,6 @@ TEST_P(TIAFrame, HmoveBlanksOnlyWhenThePropertyIsYes)
   }
 }
 
-
 // The test pattern of tia_playfield (PF0 $50, PF1 $81, PF2 $82) on the left
 // half, and the right half repeated or reflected.
 const std::vector<Span> patternLeft = {
@@ -315,7 +313,6 @@ TEST_P(TIAFrame, PlayfieldHalvesDelaysScoreAndPriorities)
   expectRows(run->frame(), 33, playfieldRows, BK);
 }
 
-
 // tia_players: rows 0-48. GRP0 = $F1 shows pixels 0-3 and 7 of a copy.
 const std::vector<RowCase> playerRows = {
   // NUSIZ0 modes 0-7 for player 0 at 30.
@@ -371,7 +368,6 @@ TEST_P(TIAFrame, SizesCopiesReflectionAndVerticalDelay)
   run->runFrames(2);
   expectRows(run->frame(), 49, playerRows, BK);
 }
-
 
 // The report rows of tia_collisions: the eight collision registers read in
 // order, each shown as the background colour from its band's column on.
@@ -443,7 +439,6 @@ TEST_P(TIAFrame, UnusedReadRegistersGiveTheLastBusValue)
   expectRow(run->frame(), 75, {{4, 21, 0x0E}, {22, 39, 0x3E}, {40, 159, 0x30}}, BK);
 }
 
-
 // A row of tia_inputs: the bands of INPT0, INPT1, INPT4, INPT5 and INPT2,
 // each D7 of the input plus the register number.
 std::vector<Span> inputRow(bool inpt0, bool inpt1, bool inpt4, bool inpt5, bool inpt2)
@@ -486,7 +481,6 @@ TEST_P(TIAFrame, FireButtonsReadLowWhileHeld)
   run->runFrames(1);
   expectRow(run->frame(), 0, inputRow(false, false, true, false, false), 0);
 }
-
 
 // tia_frame: row r shows line 38 + r in colour 2 * (38 + r) (mod 256), but
 // for the playfield (COLUPF $C6) and VBLANK on rows 62 and 63; with orMask
@@ -646,7 +640,6 @@ TEST_P(TIAFrame, PausedFramesEmulateNothingAndMuteTheSound)
   EXPECT_EQ(run->sound().mutes(), (std::vector<bool>{true, false}));
 }
 
-
 // tia_delays: rows 0-9.
 const std::vector<RowCase> delayRows = {
   {0, {{0, 7, 0}}},                       // HMOVE blank from the line above
@@ -701,16 +694,17 @@ TEST_P(TIAFrame, DisplayWindowSelectsLinesAndColumns)
     std::vector<std::vector<Span>> wanted(110);
     for(const RowCase& c : cases)
       wanted[c.row] = c.spans;
-    // The blank of an HMOVE on the line above the window (row 1 of the
-    // program here, cycle 3) falls on the window's first line.
-    if(w.blanks && rowShift == 2)
-      wanted[2].push_back({0, 7, 0});
+    // The blank of an HMOVE on the line just above the window falls on
+    // the window's first line.
+    if(w.blanks && rowShift > 0)
+      for(const Span& span : wanted[rowShift - 1])
+        if(span.colour == 0)
+          wanted[rowShift].push_back(span);
     for(uInt32 r = 0; r + rowShift < 110 && r < run->media().height(); ++r)
       EXPECT_EQ(runs(run->frame() + r * width, width),
           expectedRuns(wanted[r + rowShift], BK, xStart, width)) << "row " << r;
   }
 }
-
 
 TEST_P(TIAFrame, PaddleChargeTimeRunsOnAcrossTheFrameChange)
 {
@@ -745,7 +739,6 @@ TEST_P(TIAFrame, PlayfieldInAWindowOfAnyAlignment)
   }
 }
 
-
 TEST_P(TIAFrame, CollisionsLatchOnlyInsideTheWindow)
 {
   const uInt8 none[8] = {0x00, 0x00, 0x02, 0x02, 0x04, 0x04, 0x06, 0x06};
@@ -771,7 +764,6 @@ TEST_P(TIAFrame, CollisionsLatchOnlyInsideTheWindow)
     expectRow(run->frame(), 12 - 7, reportRow(m0p0), BK);
   }
 }
-
 
 struct PaletteCase
 {
