@@ -1,6 +1,6 @@
 #include "Settings.hxx"
 
-#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 
@@ -19,40 +19,25 @@ Int32 parseNumber(const std::string& text)
   return static_cast<Int32>(value);
 }
 
-struct FlagOption
+// The on/off settings: the option sets the field to valueWhenOn; in the
+// settings file 1 gives valueWhenOn, 0 its opposite and any other number
+// leaves the field.
+struct Switch
 {
-  const char* name;
+  const char* option;
+  const char* key;
   bool Settings::*field;
-  bool value;
+  bool valueWhenOn;
 };
 
-const FlagOption flagOptions[] = {
-  { "-owncmap",    &Settings::ownColormap,       true  },
-  { "-fullscreen", &Settings::fullscreen,        true  },
-  { "-grabmouse",  &Settings::grabMouse,         true  },
-  { "-hidecursor", &Settings::hideCursor,        true  },
-  { "-center",     &Settings::center,            true  },
-  { "-showinfo",   &Settings::showInfo,          true  },
-  { "-sssingle",   &Settings::multipleSnapshots, false }
-};
-
-// Settings-file switches: 1 gives valueForOne, 0 its opposite, any other
-// number leaves the field.
-struct SwitchKey
-{
-  const char* name;
-  bool Settings::*field;
-  bool valueForOne;
-};
-
-const SwitchKey switchKeys[] = {
-  { "owncmap",    &Settings::ownColormap,       true  },
-  { "fullscreen", &Settings::fullscreen,        true  },
-  { "grabmouse",  &Settings::grabMouse,         true  },
-  { "hidecursor", &Settings::hideCursor,        true  },
-  { "center",     &Settings::center,            true  },
-  { "showinfo",   &Settings::showInfo,          true  },
-  { "sssingle",   &Settings::multipleSnapshots, false }
+const Switch switches[] = {
+  { "-owncmap",    "owncmap",    &Settings::ownColormap,       true  },
+  { "-fullscreen", "fullscreen", &Settings::fullscreen,        true  },
+  { "-grabmouse",  "grabmouse",  &Settings::grabMouse,         true  },
+  { "-hidecursor", "hidecursor", &Settings::hideCursor,        true  },
+  { "-center",     "center",     &Settings::center,            true  },
+  { "-showinfo",   "showinfo",   &Settings::showInfo,          true  },
+  { "-sssingle",   "sssingle",   &Settings::multipleSnapshots, false }
 };
 
 std::string withoutChar(const std::string& text, char removed)
@@ -106,11 +91,11 @@ bool Settings::parseCommandLine(int argc, const char* const argv[])
 
 bool Settings::applyFlagOption(const std::string& option)
 {
-  for(const FlagOption& flag: flagOptions)
+  for(const Switch& entry: switches)
   {
-    if(option == flag.name)
+    if(option == entry.option)
     {
-      this->*flag.field = flag.value;
+      this->*entry.field = entry.valueWhenOn;
       return true;
     }
   }
@@ -168,14 +153,14 @@ void Settings::parseSettingsFile(std::istream& in)
 void Settings::applySettingsLine(const std::string& key, const std::string& value)
 {
   Int32 number = parseNumber(value);
-  for(const SwitchKey& entry: switchKeys)
+  for(const Switch& entry: switches)
   {
-    if(key == entry.name)
+    if(key == entry.key)
     {
       if(number == 1)
-        this->*entry.field = entry.valueForOne;
+        this->*entry.field = entry.valueWhenOn;
       else if(number == 0)
-        this->*entry.field = !entry.valueForOne;
+        this->*entry.field = !entry.valueWhenOn;
       return;
     }
   }
