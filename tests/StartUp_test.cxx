@@ -144,25 +144,22 @@ TEST_F(StartUpFiles, TheShortFormFillsTheGlobalSettings)
   settings = nullptr;
 }
 
-TEST_F(StartUpFiles, TheHomePropertiesFileComesBeforeTheSystemOne)
+TEST_F(StartUpFiles, TheHomePropertiesFileComesBeforeTheSystemOneWhileHomeIsSet)
 {
   writeProperties(homeDir() + "/.plarix.pro", "Home Game");
   writeProperties(etc("plarix.pro"), "System Game");
-  Settings choice;
-  PropertiesSet set;
-  EXPECT_TRUE(loadPropertiesFile(set, choice, etc("plarix.pro")));
-  EXPECT_EQ(lookedUpName(set), "Home Game");
-}
-
-TEST_F(StartUpFiles, WithoutHomeTheSystemPropertiesFileIsUsed)
-{
-  writeProperties(homeDir() + "/.plarix.pro", "Home Game");
-  writeProperties(etc("plarix.pro"), "System Game");
-  unsetenv("HOME");
-  Settings choice;
-  PropertiesSet set;
-  EXPECT_TRUE(loadPropertiesFile(set, choice, etc("plarix.pro")));
-  EXPECT_EQ(lookedUpName(set), "System Game");
+  struct { bool homeSet; const char* name; } cases[] = {
+    { true, "Home Game" }, { false, "System Game" }
+  };
+  for(const auto& c: cases)
+  {
+    if(!c.homeSet)
+      unsetenv("HOME");
+    Settings choice;
+    PropertiesSet set;
+    EXPECT_TRUE(loadPropertiesFile(set, choice, etc("plarix.pro"))) << "HOME set: " << c.homeSet;
+    EXPECT_EQ(lookedUpName(set), c.name) << "HOME set: " << c.homeSet;
+  }
 }
 
 TEST_F(StartUpFiles, TheProFileIsUsedEvenWhenTheHomeFileExists)
