@@ -601,10 +601,10 @@ TEST_P(TIAFrame, AudioWritesReachTheSoundWithTheCyclesBetweenThem)
 {
   auto run = start("tia_sound");
   run->runFrames(3);
-  // Frame 1 ends at cycle 385 after the reset (line 5, cycle 5); frames
+  // Frame 1 ends at cycle 309 after the reset (line 4, cycle 5); frames
   // are 262 lines of 76 cycles, the six writes 5 cycles apart.
   const RecordingSound::Write expected[] = {
-    {Sound::AUDC0, 0x11, 390}, {Sound::AUDC1, 0x22, 5}, {Sound::AUDF0, 0x33, 5},
+    {Sound::AUDC0, 0x11, 314}, {Sound::AUDC1, 0x22, 5}, {Sound::AUDF0, 0x33, 5},
     {Sound::AUDF1, 0x44, 5}, {Sound::AUDV0, 0x55, 5}, {Sound::AUDV1, 0xFF, 5},
     {Sound::AUDC0, 0x11, 262 * 76 - 25}, {Sound::AUDC1, 0x22, 5}, {Sound::AUDF0, 0x33, 5},
     {Sound::AUDF1, 0x44, 5}, {Sound::AUDV0, 0x55, 5}, {Sound::AUDV1, 0xFF, 5},
@@ -708,11 +708,11 @@ TEST_P(TIAFrame, DisplayWindowSelectsLinesAndColumns)
 
 TEST_P(TIAFrame, PaddleChargeTimeRunsOnAcrossTheFrameChange)
 {
-  // 1.6 * 247033 * 1e-8 * 1190000 = 4703.5: charged after more than 4703
-  // cycles. Released in the frame before, row j reads it 76 * (42 + j) - 9
-  // cycles later: 4703 on row 20 (not more), 4779 on row 21.
+  // 1.6 * 247243 * 1e-8 * 1190000 = 4707.5: charged after more than 4707
+  // cycles. Released in the frame before, row j reads it 76 * (42 + j) - 5
+  // cycles later: 4707 on row 20 (not more), 4783 on row 21.
   auto run = start("tia_paddle", {{"Controller.Left", "Paddles"}});
-  run->event().set(Event::Paddle0Resistance, 247033);
+  run->event().set(Event::Paddle0Resistance, 247243);
   run->runFrames(3);
   for(uInt32 row = 0; row < 40; ++row)
     expectRow(run->frame(), row, {{0, 159, uInt8(row >= 21 ? 0x88 : 0x08)}}, 0);

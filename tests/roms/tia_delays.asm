@@ -6,47 +6,14 @@
 
         processor 6502
         include "vcs.inc"
-
-BK      = $80
-P0COL   = $1E
-
-        MAC SLEEP
-        IF [{1}] & 1
-        bit $80
-        REPEAT ([{1}] - 3) / 2
-        nop
-        REPEND
-        ELSE
-        REPEAT [{1}] / 2
-        nop
-        REPEND
-        ENDIF
-        ENDM
+        include "frame.inc"
 
         org $F000
 
-start   sei
-        cld
-        ldx #$FF
-        txs
-
-frame   lda #BK
-        sta COLUBK
-        lda #P0COL
-        sta COLUP0
-        lda #2
-        sta WSYNC
-        sta VSYNC
-        sta WSYNC
-        sta WSYNC
-        sta WSYNC
-        lda #0
-        sta VSYNC
-        ldx #36
-vblank  sta WSYNC
-        dex
-        bne vblank
-        sta WSYNC
+start   START_UP
+frame   COLOURS
+        VERTICAL_SYNC
+        WAIT_LINES 37
         sta HMOVE       ; line 37, cycle 3: outside the window
         sta WSYNC
 
@@ -96,11 +63,7 @@ vblank  sta WSYNC
         sta COLUBK
         sta WSYNC               ; row 9
 
-        ldx #20
-over    sta WSYNC
-        dex
-        bne over
+        WAIT_LINES 20
         jmp frame
 
-        org $FFFC
-        .word start, start
+        VECTORS start

@@ -10,28 +10,13 @@
 
         processor 6502
         include "vcs.inc"
+        include "frame.inc"
 
 odd     = $80           ; 1 in a frame that gets the extra line
 
-        MAC SLEEP
-        IF [{1}] & 1
-        bit $80
-        REPEAT ([{1}] - 3) / 2
-        nop
-        REPEND
-        ELSE
-        REPEAT [{1}] / 2
-        nop
-        REPEND
-        ENDIF
-        ENDM
-
         org $F000
 
-start   sei
-        cld
-        ldx #$FF
-        txs
+start   START_UP
         lda #0
         sta odd
         lda #$C6
@@ -89,5 +74,4 @@ lines2  sta WSYNC       ; lines 102-258
 even    sta WSYNC
         jmp frame
 
-        org $FFFC
-        .word start, start
+        VECTORS start

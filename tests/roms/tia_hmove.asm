@@ -7,33 +7,7 @@
 
         processor 6502
         include "vcs.inc"
-
-BK      = $80
-P0COL   = $1E
-P1COL   = $36
-PFCOL   = $C6
-
-        MAC SLEEP
-        IF [{1}] & 1
-        bit $80
-        REPEAT ([{1}] - 3) / 2
-        nop
-        REPEND
-        ELSE
-        REPEAT [{1}] / 2
-        nop
-        REPEND
-        ENDIF
-        ENDM
-
-        MAC SHOW
-        lda #{2}
-        sta {1}
-        sta WSYNC
-        lda #0
-        sta {1}
-        sta WSYNC
-        ENDM
+        include "frame.inc"
 
 ; RESP0 ending at cycle {1} with HMP0 = {2}; HMOVE on the next line ending
 ; at cycle {3} (at most 73); then the show and hide lines.
@@ -51,33 +25,11 @@ PFCOL   = $C6
 
         org $F000
 
-start   sei
-        cld
-        ldx #$FF
-        txs
-
-frame   lda #BK
-        sta COLUBK
-        lda #P0COL
-        sta COLUP0
-        lda #P1COL
-        sta COLUP1
-        lda #PFCOL
-        sta COLUPF
+start   START_UP
+frame   COLOURS
         sta HMCLR
-        lda #2
-        sta WSYNC
-        sta VSYNC
-        sta WSYNC
-        sta WSYNC
-        sta WSYNC
-        lda #0
-        sta VSYNC
-        ldx #37
-vblank  sta WSYNC
-        dex
-        bne vblank
-        sta WSYNC       ; the window's first line starts at cycle 0
+        VERTICAL_SYNC
+        WAIT_LINES 38   ; row 0, from cycle 0
 
         HMCASE 47, $70, 3       ; row 0: 7 left, 71
         HMCASE 47, $80, 3       ; row 4: 8 right, 86
@@ -208,11 +160,7 @@ vblank  sta WSYNC
         sta HMCLR
         sta WSYNC               ; row 109
 
-        ldx #20
-over    sta WSYNC
-        dex
-        bne over
+        WAIT_LINES 20
         jmp frame
 
-        org $FFFC
-        .word start, start
+        VECTORS start

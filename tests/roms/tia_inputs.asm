@@ -8,19 +8,7 @@
 
         processor 6502
         include "vcs.inc"
-
-        MAC SLEEP
-        IF [{1}] & 1
-        bit $80
-        REPEAT ([{1}] - 3) / 2
-        nop
-        REPEND
-        ELSE
-        REPEAT [{1}] / 2
-        nop
-        REPEND
-        ENDIF
-        ENDM
+        include "frame.inc"
 
 ; From the start of a line: the five reads and writes, up to cycle 64.
         MAC SAMPLE
@@ -39,26 +27,11 @@
 
         org $F000
 
-start   sei
-        cld
-        ldx #$FF
-        txs
-
+start   START_UP
 frame   lda #$80
         sta VBLANK      ; dump the capacitors
-        lda #2
-        sta WSYNC
-        sta VSYNC
-        sta WSYNC
-        sta WSYNC
-        sta WSYNC
-        lda #0
-        sta VSYNC
-        ldx #36
-vblank  sta WSYNC
-        dex
-        bne vblank
-        sta WSYNC       ; line 37
+        VERTICAL_SYNC
+        WAIT_LINES 37
         lda #0
         sta VBLANK      ; cycle 5: the capacitors start charging
 
@@ -77,11 +50,7 @@ dumped  sta WSYNC       ; rows 41-44
         dey
         bne dumped
 
-        ldx #20
-over    sta WSYNC
-        dex
-        bne over
+        WAIT_LINES 20
         jmp frame
 
-        org $FFFC
-        .word start, start
+        VECTORS start

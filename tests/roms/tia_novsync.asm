@@ -4,11 +4,11 @@
 
         processor 6502
         include "vcs.inc"
+        include "frame.inc"
 
         org $F000
 
 start   sta WSYNC
 loop    jmp loop
 
-        org $FFFC
-        .word start, start
+        VECTORS start

@@ -5,53 +5,14 @@
 
         processor 6502
         include "vcs.inc"
-
-BK      = $80
-P0COL   = $1E
-P1COL   = $36
-PFCOL   = $C6
-
-        MAC SLEEP
-        IF [{1}] & 1
-        bit $80
-        REPEAT ([{1}] - 3) / 2
-        nop
-        REPEND
-        ELSE
-        REPEAT [{1}] / 2
-        nop
-        REPEND
-        ENDIF
-        ENDM
+        include "frame.inc"
 
         org $F000
 
-start   sei
-        cld
-        ldx #$FF
-        txs
-
-frame   lda #BK
-        sta COLUBK
-        lda #P0COL
-        sta COLUP0
-        lda #P1COL
-        sta COLUP1
-        lda #PFCOL
-        sta COLUPF
-        lda #2
-        sta WSYNC
-        sta VSYNC
-        sta WSYNC
-        sta WSYNC
-        sta WSYNC
-        lda #0
-        sta VSYNC
-        ldx #37
-vblank  sta WSYNC
-        dex
-        bne vblank
-        sta WSYNC       ; the window's first line starts at cycle 0
+start   START_UP
+frame   COLOURS
+        VERTICAL_SYNC
+        WAIT_LINES 38   ; row 0, from cycle 0
 
 ; Pattern: PF0 bits 4, 6, PF1 bits 7, 0, PF2 bits 1, 7.
         lda #$50
@@ -231,11 +192,7 @@ vblank  sta WSYNC
         sta NUSIZ1
         sta WSYNC               ; row 32
 
-        ldx #20
-over    sta WSYNC
-        dex
-        bne over
+        WAIT_LINES 20
         jmp frame
 
-        org $FFFC
-        .word start, start
+        VECTORS start

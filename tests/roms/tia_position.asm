@@ -7,39 +7,11 @@
 
         processor 6502
         include "vcs.inc"
-
-BK      = $80           ; background
-P0COL   = $1E           ; player 0 and missile 0
-P1COL   = $36           ; player 1 and missile 1
-PFCOL   = $C6           ; playfield and ball
-
-; Waits the given number of cycles (not 1) without touching the TIA.
-        MAC SLEEP
-        IF [{1}] & 1
-        bit $80
-        REPEAT ([{1}] - 3) / 2
-        nop
-        REPEND
-        ELSE
-        REPEAT [{1}] / 2
-        nop
-        REPEND
-        ENDIF
-        ENDM
+        include "frame.inc"
 
 ; On a new line, a store to register {1} ending at cycle {2}; then the next line.
         MAC RESAT
         SLEEP [{2}] - 3
-        sta {1}
-        sta WSYNC
-        ENDM
-
-; One line with register {1} set to {2}, one with it cleared.
-        MAC SHOW
-        lda #{2}
-        sta {1}
-        sta WSYNC
-        lda #0
         sta {1}
         sta WSYNC
         ENDM
@@ -55,32 +27,10 @@ PFCOL   = $C6           ; playfield and ball
 
         org $F000
 
-start   sei
-        cld
-        ldx #$FF
-        txs
-
-frame   lda #BK
-        sta COLUBK
-        lda #P0COL
-        sta COLUP0
-        lda #P1COL
-        sta COLUP1
-        lda #PFCOL
-        sta COLUPF
-        lda #2
-        sta WSYNC
-        sta VSYNC
-        sta WSYNC
-        sta WSYNC
-        sta WSYNC
-        lda #0
-        sta VSYNC       ; ends the frame: this line is line 0
-        ldx #37
-vblank  sta WSYNC
-        dex
-        bne vblank
-        sta WSYNC       ; the window's first line starts at cycle 0
+start   START_UP
+frame   COLOURS
+        VERTICAL_SYNC
+        WAIT_LINES 38   ; row 0, from cycle 0
 
 ; RESP0 and RESP1: hblank gives 3, later (hpos - 63) mod 160.
         RESAT RESP0, 3          ; row 0, shown on row 1 at 3
@@ -205,11 +155,7 @@ vblank  sta WSYNC
         lda #0
         sta NUSIZ0
 
-        ldx #20
-over    sta WSYNC
-        dex
-        bne over
+        WAIT_LINES 20
         jmp frame
 
-        org $FFFC
-        .word start, start
+        VECTORS start

@@ -5,23 +5,12 @@
 
         processor 6502
         include "vcs.inc"
+        include "frame.inc"
 
         org $F000
 
-start   sei
-        cld
-        ldx #$FF
-        txs
-
-frame   sta WSYNC
-        lda #2
-        sta VSYNC
-        sta WSYNC
-        sta WSYNC
-        sta WSYNC
-        sta WSYNC
-        lda #0
-        sta VSYNC       ; cycle 5 of line 0
+start   START_UP
+frame   VERTICAL_SYNC   ; line 0, from cycle 5
         lda #$11
         sta AUDC0
         lda #$22
@@ -34,14 +23,8 @@ frame   sta WSYNC
         sta AUDV0
         lda #$FF
         sta $5A         ; AUDV1
-        ldx #250
-wait    sta WSYNC       ; lines 1-250
-        dex
-        bne wait
-        REPEAT 7
-        sta WSYNC       ; lines 251-257
-        REPEND
-        jmp frame       ; line 258 starts at its WSYNC
+        WAIT_LINES 200
+        WAIT_LINES 58   ; line 258; sync starts on line 259
+        jmp frame
 
-        org $FFFC
-        .word start, start
+        VECTORS start
