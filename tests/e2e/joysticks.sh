@@ -19,7 +19,31 @@ if [ "$(id -u)" -ne 0 ] || [ -e /dev/js0 ] || [ -e /dev/js1 ]; then
   exit 77
 fi
 mkfifo /dev/js0 /dev/js1 || exit 77
-trap 'rm -f /dev/js0 /dev/js1; cleanup' EXIT
+
+# Another program that opens the devices meanwhile (a front end of another
+# test run on this machine) takes records meant for ours: a failure then
+# proves nothing and the test counts as skipped.
+foreign_readers()
+{
+  local p
+  for p in /proc/[0-9]*; do
+    ls -l "$p/fd" 2>/dev/null | grep -qE ' -> /dev/js[01]$' || continue
+    tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "PLARIX_SOUND_LOG=$PLARIX_SOUND_LOG" && continue
+    echo "${p#/proc/} $(cat "$p/comm" 2>/dev/null)"
+  done
+}
+(while :; do foreign_readers >>"$work/foreign"; sleep 0.2; done) &
+watcher=$!
+trap 'kill "$watcher" 2>/dev/null; rm -f /dev/js0 /dev/js1; cleanup' EXIT
+eval "original_$(declare -f fail)"
+fail()
+{
+  if [ -s "$work/foreign" ]; then
+    echo "joysticks: skipped, other programs read the devices: $(sort -u "$work/foreign" | tr '\n' ' ')"
+    exit 77
+  fi
+  original_fail "$@"
+}
 
 record() { python3 "$(dirname "$0")/jsrecord.py" "$@" || fail "cannot write $1"; }
 
