@@ -2,14 +2,6 @@
 
 namespace {
 
-// Events of pins 1, 2, 3, 4 and 6, by port: the joystick part.
-const Event::Type digitalEvents[2][5] = {
-  { Event::LeftJoystickUp, Event::LeftJoystickDown, Event::LeftJoystickLeft,
-    Event::LeftJoystickRight, Event::LeftJoystickFire },
-  { Event::RightJoystickUp, Event::RightJoystickDown, Event::RightJoystickLeft,
-    Event::RightJoystickRight, Event::RightJoystickFire }
-};
-
 // Events of analog pins 5 and 9, by port: the two handle buttons.
 const Event::Type analogEvents[2][2] = {
   { Event::LeftBoosterGripPin5, Event::LeftBoosterGripPin9 },
@@ -25,9 +17,7 @@ BoosterGrip::BoosterGrip(Port port, const Event& event)
 
 bool BoosterGrip::readDigital(DigitalPin pin)
 {
-  if (pin < Pin1 || pin > Pin6)
-    return true;
-  return myEvent.get(digitalEvents[portIndex()][pin]) == 0;
+  return joystickPin(pin);
 }
 
 Int32 BoosterGrip::readAnalog(AnalogPin pin)

@@ -1,5 +1,17 @@
 #include "Control.hxx"
 
+namespace {
+
+// Events of pins 1, 2, 3, 4 and 6, by port.
+const Event::Type joystickEvents[2][5] = {
+  { Event::LeftJoystickUp, Event::LeftJoystickDown, Event::LeftJoystickLeft,
+    Event::LeftJoystickRight, Event::LeftJoystickFire },
+  { Event::RightJoystickUp, Event::RightJoystickDown, Event::RightJoystickLeft,
+    Event::RightJoystickRight, Event::RightJoystickFire }
+};
+
+}
+
 const Int32 Controller::minResistance = 0;
 const Int32 Controller::maxResistance = 0x7FFFFFFF;
 
@@ -16,6 +28,13 @@ Controller::~Controller()
 int Controller::portIndex() const
 {
   return myPort == Right ? 1 : 0;
+}
+
+bool Controller::joystickPin(DigitalPin pin) const
+{
+  if (pin < Pin1 || pin > Pin6)
+    return true;
+  return myEvent.get(joystickEvents[portIndex()][pin]) == 0;
 }
 
 Controller::Controller(const Controller& other)

@@ -54,6 +54,12 @@ class Controller
     // The port's index into per-port tables: 1 for Right, 0 otherwise.
     int portIndex() const;
 
+    // The level of a joystick's digital pin on this port, for the
+    // controllers with a joystick part: pins 1 to 4 the directions up, down,
+    // left and right, pin 6 the fire button, each low (false) while its
+    // event is nonzero; any other pin reads high.
+    bool joystickPin(DigitalPin pin) const;
+
     const Port myPort;
     const Event& myEvent;
 

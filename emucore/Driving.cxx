@@ -9,12 +9,11 @@ struct PortEvents
 {
   Event::Type turnLeft;
   Event::Type turnRight;
-  Event::Type fire;
 };
 
 const PortEvents portEvents[2] = {
-  { Event::LeftJoystickLeft, Event::LeftJoystickRight, Event::LeftJoystickFire },
-  { Event::RightJoystickLeft, Event::RightJoystickRight, Event::RightJoystickFire }
+  { Event::LeftJoystickLeft, Event::LeftJoystickRight },
+  { Event::RightJoystickLeft, Event::RightJoystickRight }
 };
 
 const uInt32 readsPerPhase = 20;
@@ -38,7 +37,7 @@ bool Driving::readDigital(DigitalPin pin)
     case Pin2:
       return codeBit(1);
     case Pin6:
-      return myEvent.get(portEvents[portIndex()].fire) == 0;
+      return joystickPin(Pin6);
     default:
       return true;
   }
