@@ -1,0 +1,165 @@
+#!/bin/bash
+# plarix.sdl's window: the zoom chosen at start (a requested zoom above
+# the screen's maximum becomes the maximum), "=" and "-" stepping it with
+# wrap-around, "-center" centring at each size, full screen from the start
+# and by Alt+Return (the zoom keys do nothing there, the pointer is grabbed
+# and hidden, Return with Alt does not fire), the pointer grab of
+# "-grabmouse" and "g", and frames of no width or height. The 1024 x 768
+# screen allows zoom 3 for the 160 x 210 frame.
+. "$(dirname "$0")/sdl_lib.sh"
+
+geometry()
+{
+  xwininfo -id "$W" 2>/dev/null |
+    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+         /Width:/ { w = $NF } /Height:/ { h = $NF } END { print w "x" h "+" x "+" y }'
+}
+
+# wait_geometry WxH+X+Y
+wait_geometry()
+{
+  local i got=""
+  for i in $(seq 50); do
+    got=$(geometry)
+    [ "$got" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "window geometry $got, expected $1"
+}
+
+# wait_screen EXPECTED X,Y...: as wait_pixels, on the whole screen.
+wait_screen()
+{
+  local expected=$1 got="" i
+  shift
+  for i in $(seq 50); do
+    import -window root "$work/root.png" 2>/dev/null
+    got=$(pixels "$work/root.png" "$@" | tr '\n' ' ' | sed 's/ $//')
+    [ "$got" = "$expected" ] && return 0
+    sleep 0.1
+  done
+  fail "screen shows '$got' at $*, expected '$expected'"
+}
+
+# pointer_after_move X Y: where the pointer ends when moved to X, Y.
+pointer_after_move()
+{
+  xdotool mousemove "$1" "$2" 2>/dev/null
+  sleep 0.2
+  xdotool getmouselocation 2>/dev/null | awk '{ sub("x:", "", $1); sub("y:", "", $2); print $1 "," $2 }'
+}
+
+alt_return()
+{
+  xdotool keydown --window "$W" Alt_L 2>/dev/null
+  press Return
+  release Return
+  xdotool keyup --window "$W" Alt_L 2>/dev/null
+}
+
+start_xvfb 24
+start_plarix -zoom 9 "$INPUT_ROM"
+wait_window
+wait_geometry "960x630+0+0"
+key Escape
+wait_exit
+
+start_plarix -center "$INPUT_ROM"
+wait_window
+wait_geometry "640x420+192+174"
+steps="
+equal 960x630+32+69
+equal 320x210+352+279
+minus 960x630+32+69
+minus 640x420+192+174
+minus 320x210+352+279
+"
+while read -r k expected; do
+  [ -n "$k" ] || continue
+  key "$k"
+  wait_geometry "$expected"
+done <<<"$steps"
+
+# At zoom 1 frame pixel (c, r) is window pixel (2c, r); the whole frame is
+# drawn again at the new size.
+wait_pixels "$ONE $ZERO" "200,2" "200,42"
+key F12
+wait_line "$work/err" "^Snapshot saved"
+size=$(identify -format '%w %h' "$HOME/Untitled.png")
+[ "$size" = "320 210" ] || fail "snapshot size $size at zoom 1"
+key Escape
+wait_exit
+[ "$plarix_status" -eq 0 ] || fail "exit status $plarix_status"
+
+# Full screen from the start: the picture in the middle of the screen at
+# zoom 2, the pointer held in the middle of it (grabbed and hidden, SDL
+# keeps it there), "=" and "-" change nothing, "-center" waits for the
+# window.
+FULL_BAND0="594,179"
+FULL_BAND8="594,259"
+start_plarix -fullscreen -center "$INPUT_ROM"
+wait_window
+wait_screen "$ONE $ZERO" "$FULL_BAND0" "$FULL_BAND8"
+[ "$(pointer_after_move 0 0)" = "512,384" ] || fail "the pointer is not held in full screen"
+key equal
+key minus
+sleep 0.3
+wait_screen "$ONE $ZERO" "$FULL_BAND0" "$FULL_BAND8"
+
+# Alt+Return: a window again, now centred, the pointer free; Return held
+# with Alt does not fire the left joystick (band 16).
+xdotool keydown --window "$W" Alt_L 2>/dev/null
+press Return
+wait_geometry "640x420+192+174"
+xdotool keyup --window "$W" Alt_L 2>/dev/null
+wait_pixels "$ONE" "$(band_point 16)"
+release Return
+[ "$(pointer_after_move 0 0)" = "0,0" ] || fail "the pointer is still held in a window"
+alt_return
+wait_screen "$ONE $ZERO" "$FULL_BAND0" "$FULL_BAND8"
+alt_return
+wait_geometry "640x420+192+174"
+key Escape
+wait_exit
+[ "$plarix_status" -eq 0 ] || fail "full screen: exit status $plarix_status"
+
+# "-grabmouse" keeps the pointer in the window, also after Alt+Return
+# twice; "g" lets it go.
+start_plarix -grabmouse "$INPUT_ROM"
+wait_window
+[ "$(pointer_after_move 1000 700)" = "639,419" ] || fail "the pointer is not kept in the window"
+alt_return
+wait_screen "$ONE" "$FULL_BAND0"
+alt_return
+wait_geometry "640x420+0+0"
+[ "$(pointer_after_move 1000 700)" = "639,419" ] || fail "the grab is gone after full screen"
+key g
+[ "$(pointer_after_move 1000 700)" = "1000,700" ] || fail "g does not release the pointer"
+key Escape
+wait_exit
+
+# A "Display.Width" or "Display.Height" of 0: the zoom computation must not
+# divide by zero, the window keeps one pixel in that direction (SDL would
+# take 0 for the screen's size), the mouse paddle ignores a window of no
+# width, and the program runs and quits as usual.
+digest=$(md5sum "$INPUT_ROM" | cut -d' ' -f1)
+# key | the window's geometry
+cases="
+Display.Width|1x210+0+0
+Display.Height|320x1+0+0
+"
+while IFS='|' read -r property size; do
+  [ -n "$property" ] || continue
+  printf '"Cartridge.MD5" "%s"\n"%s" "0"\n"Controller.Left" "Paddles"\n""\n' \
+    "$digest" "$property" >"$work/zero.pro"
+  start_plarix -showinfo -pro "$work/zero.pro" "$INPUT_ROM"
+  wait_window
+  wait_geometry "$size"
+  xdotool mousemove 0 0 mousemove 100 100 2>/dev/null
+  sleep 0.3
+  key Escape
+  wait_exit
+  [ "$plarix_status" -eq 0 ] || fail "$property 0: exit status $plarix_status"
+  grep -q "total frames drawn" "$work/out" || fail "$property 0: no statistics"
+done <<<"$cases"
+echo "sdl window: zoom, centring, full screen and pointer grab as expected"
