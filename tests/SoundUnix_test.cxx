@@ -157,19 +157,31 @@ TEST_F(SoundServer, AMissingOrEndedServerSilencesTheClient)
     { "", 1 },           // not on the search path: the child ends with status 1
     { "exit 0\n", 0 },   // ends at once without reading
   };
+  // Each call alone makes the exit test, a register number above 5 too.
+  enum First { Register, BadRegister, MuteCall };
   for(const auto& c: cases)
   {
-    useScriptServer(c.body);
-    SoundUnix sound(75);
-    // Wait for the end without reaping: the client must notice it itself.
-    siginfo_t info = {};
-    ASSERT_EQ(waitid(P_ALL, 0, &info, WEXITED | WNOWAIT), 0);
-    EXPECT_EQ(info.si_status, c.status);
-    sound.setRegister(Sound::AUDV0, 3);
-    sound.mute(true);
-    errno = 0;
-    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << c.body;
-    EXPECT_EQ(errno, ECHILD);
+    for(First first: { Register, BadRegister, MuteCall })
+    {
+      SCOPED_TRACE(std::string(c.body) + ", first call " + std::to_string(first));
+      useScriptServer(c.body);
+      SoundUnix sound(75);
+      // Wait for the end without reaping: the client must notice it itself.
+      siginfo_t info = {};
+      ASSERT_EQ(waitid(P_ALL, 0, &info, WEXITED | WNOWAIT), 0);
+      EXPECT_EQ(info.si_status, c.status);
+      if(first == Register)
+        sound.setRegister(Sound::AUDV0, 3);
+      else if(first == BadRegister)
+        sound.setRegister(static_cast<Sound::Register>(6), 3);
+      else
+        sound.mute(true);
+      errno = 0;
+      EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+      EXPECT_EQ(errno, ECHILD);
+      sound.setRegister(Sound::AUDV0, 3);
+      sound.mute(true);
+    }
   }
 }
 
