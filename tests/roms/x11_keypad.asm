@@ -1,0 +1,116 @@
+; Keypad test cartridge: shows the twelve keys of each keypad as 24 bands
+; of 5 lines, left keypad first, row by row (1 2 3 / 4 5 6 / 7 8 9 / * 0 #),
+; so band n is the key of event 32 + n. 262 scanlines. Each frame selects
+; one keypad row at a time on both ports through port A and reads the
+; columns: INPT0, INPT1, INPT4 on the left, INPT2, INPT3, INPT5 on the
+; right. A band is light grey ($0E) when its input reads 1 and green ($C6)
+; when it reads 0, so a pressed key shows green. With booster grips in the
+; ports every row shows the same three inputs: pin 9, pin 5, fire.
+
+        processor 6502
+        include "vcs.inc"
+
+bands   = $80           ; 24 band colours
+BAND_LINES = 5
+ONE     = $0E
+ZERO    = $C6
+
+        org $F000
+
+start   sei
+        cld
+        ldx #$FF
+        txs
+        lda #0
+clear   sta $00,x
+        dex
+        bne clear
+        lda #$FF        ; port A drives the keypad rows
+        sta SWACNT
+
+frame   lda #2
+        sta VBLANK
+        sta VSYNC
+        sta WSYNC
+        sta WSYNC
+        sta WSYNC
+        lda #0
+        sta VSYNC
+        lda #44         ; 37 lines of vertical blank
+        sta TIM64T
+
+        ldy #0          ; keypad row
+        ldx #0          ; its first left band
+row     lda rowSelect,y
+        sta SWCHA
+        lda INPT0
+        jsr store
+        lda INPT1
+        jsr store
+        lda INPT4
+        jsr store
+        txa             ; the right keypad's bands are 12 further on
+        clc
+        adc #9
+        tax
+        lda INPT2
+        jsr store
+        lda INPT3
+        jsr store
+        lda INPT5
+        jsr store
+        txa
+        sec
+        sbc #12
+        tax
+        iny
+        cpy #4
+        bne row
+
+vbwait  lda INTIM
+        bne vbwait
+        sta WSYNC
+        lda #0
+        sta VBLANK
+
+        ldx #0
+band    lda bands,x
+        ldy #BAND_LINES
+bline   sta WSYNC
+        sta COLUBK
+        dey
+        bne bline
+        inx
+        cpx #24
+        bne band
+
+        lda #0
+        ldy #192 - 24 * BAND_LINES
+rest    sta WSYNC
+        sta COLUBK
+        dey
+        bne rest
+
+        lda #2
+        sta VBLANK
+        ldx #30         ; overscan
+oswait  sta WSYNC
+        dex
+        bne oswait
+        jmp frame
+
+; Stores the colour of bit 7 of A at bands + X and steps X.
+store   asl
+        lda #ONE
+        bcs high
+        lda #ZERO
+high    sta bands,x
+        inx
+        rts
+
+; Row r is selected on both ports while port A bit 4 + r (left) and bit r
+; (right) are low.
+rowSelect .byte $EE, $DD, $BB, $77
+
+        org $FFFA
+        .word start, start, start
