@@ -75,6 +75,25 @@ while read -r k column row; do
   wait_pixels "$RED" "$point"
 done <<<"$messages"
 
+# With Shift held a letter gives its upper-case key symbol, which has no
+# row: "W" does not move the stick.
+press shift+w
+sleep 0.3
+wait_pixels "$ONE" "$(band_point 3)"
+release shift+w
+
+# The state keys only answer on the standard error stream.
+key F9
+key F10
+key F11
+expected="State saving not yet implemented
+State loading not yet implemented"
+for i in $(seq 50); do
+  [ "$(cat "$work/err")" = "$expected" ] && break
+  sleep 0.1
+done
+[ "$(cat "$work/err")" = "$expected" ] || fail "state keys: unexpected messages"
+
 key Escape
 wait_exit
 [ "$plarix_status" -eq 0 ] || fail "exit status $plarix_status"
