@@ -192,34 +192,33 @@ class M6502
       return result;
     }
 
+    // slo, rla, sre and rra shift or rotate memory as ASL, ROL, LSR and ROR
+    // do, then combine the new byte with A; rra adds with the carry its
+    // rotate left.
     uInt8 slo(uInt8 m)
     {
-      C = (m & 0x80) != 0;
-      uInt8 result = static_cast<uInt8>(m << 1);
+      uInt8 result = asl(m);
       ora(result);
       return result;
     }
 
     uInt8 rla(uInt8 m)
     {
-      uInt8 result = static_cast<uInt8>((m << 1) | (C ? 1 : 0));
-      C = (m & 0x80) != 0;
+      uInt8 result = rol(m);
       andWith(result);
       return result;
     }
 
     uInt8 sre(uInt8 m)
     {
-      C = (m & 0x01) != 0;
-      uInt8 result = m >> 1;
+      uInt8 result = lsr(m);
       eor(result);
       return result;
     }
 
     uInt8 rra(uInt8 m)
     {
-      uInt8 result = static_cast<uInt8>((m >> 1) | (C ? 0x80 : 0));
-      C = (m & 0x01) != 0;
+      uInt8 result = ror(m);
       adc(result);
       return result;
     }
