@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -32,7 +34,7 @@ class Machine
 {
   public:
     explicit Machine(const std::string& properties = "")
-      : myPath(::testing::TempDir() + "plarix-riot-" +
+      : myPath(::testing::TempDir() + "plarix-riot-" + std::to_string(getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".pro")
     {
       {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -58,7 +59,7 @@ class PropertiesSetTest : public ::testing::Test
 
     const std::string& write(const std::string& content)
     {
-      path = ::testing::TempDir() + "plarix-props-" +
+      path = ::testing::TempDir() + "plarix-props-" + std::to_string(getpid()) + "-" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".pro";
       std::ofstream out(path.c_str(), std::ios::binary);
       out << content;
