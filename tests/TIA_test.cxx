@@ -504,8 +504,9 @@ void expectStripes(const uInt8* frame, uInt8 orMask)
 
 TEST_P(TIAFrame, VsyncClearedOneLineAfterTheSetEndsTheFrame)
 {
-  // Cleared 225 clocks after the set the frame goes on; cleared three lines
-  // after it the frame ends, and that line is line 0 of the next frame.
+  // Cleared 225 clocks after the set the frame goes on; set again and
+  // cleared exactly 228 clocks later the frame ends, and that line is line
+  // 0 of the next frame.
   auto run = start("tia_frame");
   run->runFrames(2);
   expectStripes(run->frame(), 0);
@@ -590,6 +591,10 @@ TEST_P(TIAFrame, MessageOverlayLastsItsFrames)
   auto run = start("tia_frame");
   run->runFrames(2);
   run->media().showMessage("a b", 2);
+  // A paused frame does not count.
+  run->media().setPaused(true);
+  run->runFrames(1);
+  run->media().setPaused(false);
   for(bool shown : {true, true, false})
   {
     run->runFrames(1);

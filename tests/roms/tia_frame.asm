@@ -1,12 +1,12 @@
 ; Frame timing and blanking. Vertical sync is set at cycle 8 of a line and
-; cleared 75 cycles later (225 clocks: too early to end the frame), then
-; cleared again at cycle 5 three lines after the set, which ends the frame:
-; that line is line 0. Every line k from 1 to 258 writes 2k (mod 256) to
-; COLUBK at cycle 3, so the window row r (line 38 + r) shows colour
-; 76 + 2r. Line 100 shows the playfield on columns 0-3, in COLUPF as set
-; once at power-on, and sets VBLANK bit 1 at cycle 40; line 101 clears it
-; at cycle 30. Frames alternate between 263 lines (one extra line before the
-; set; the first full frame) and 262 lines.
+; cleared 75 cycles later (225 clocks: too early to end the frame), set
+; again at cycle 12 and cleared exactly 228 clocks after that, which ends
+; the frame: that line is line 0. Every line k from 1 to 258 writes 2k
+; (mod 256) to COLUBK at cycle 3, so the window row r (line 38 + r) shows
+; colour 76 + 2r. Line 100 shows the playfield on columns 0-3, in COLUPF as
+; set once at power-on, and sets VBLANK bit 1 at cycle 40; line 101 clears
+; it at cycle 30. Frames alternate between 263 lines (one extra line before
+; the set; the first full frame) and 262 lines.
 
         processor 6502
         include "vcs.inc"
@@ -28,10 +28,11 @@ frame   lda #2
         SLEEP 70
         lda #0
         sta VSYNC       ; cycle 7 of the next line: 225 clocks, no frame end
-        sta WSYNC
-        sta WSYNC
+        lda #2
+        sta VSYNC       ; cycle 12: sync again
+        SLEEP 71
         lda #0
-        sta VSYNC       ; cycle 5: the frame ends, this is line 0
+        sta VSYNC       ; cycle 12 of the next line: the frame ends, line 0
 
         ldx #2
         ldy #99
@@ -72,6 +73,7 @@ lines2  sta WSYNC       ; lines 102-258
         beq even
         sta WSYNC       ; the extra line
 even    sta WSYNC
+        sta WSYNC
         jmp frame
 
         VECTORS start
