@@ -1,0 +1,18 @@
+#!/bin/bash
+# plarix.sdl on a video driver other than X11 (SDL's dummy driver, no X
+# display at all): "-center" only writes that centring needs X11, the
+# program runs, and SDL's quit event (here from the termination signal)
+# ends it with its statistics.
+. "$(dirname "$0")/sdl_lib.sh"
+
+unset DISPLAY
+export SDL_VIDEODRIVER=dummy
+start_plarix -center -showinfo "$INPUT_ROM"
+sleep 1
+kill -TERM "$plarix_pid"
+wait_exit
+[ "$plarix_status" -eq 0 ] || fail "exit status $plarix_status"
+[ "$(cat "$work/err")" = "Window centering only available under X11." ] || fail "unexpected messages"
+sed -n 3p "$work/out" | grep -qE '^[1-9][0-9]* total frames drawn$' || fail "no statistics"
+[ "$(tail -n 1 "$PLARIX_SOUND_LOG")" = "close" ] || fail "the sound server was not closed"
+echo "sdl nox11: runs without X11, centring refused with its message"
