@@ -437,6 +437,8 @@ TEST_P(TIAFrame, UnusedReadRegistersGiveTheLastBusValue)
   auto run = start("tia_collisions");
   run->runFrames(2);
   expectRow(run->frame(), 75, {{4, 21, 0x0E}, {22, 39, 0x3E}, {40, 159, 0x30}}, BK);
+  // CXM0P with no latch after $FF on the bus: $3F, drawn as $3E.
+  expectRow(run->frame(), 82, {{16, 159, 0x3E}}, BK);
 }
 
 // A row of tia_inputs: the bands of INPT0, INPT1, INPT4, INPT5 and INPT2,

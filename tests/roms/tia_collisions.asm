@@ -141,6 +141,19 @@ frame   COLOURS
         sta WSYNC               ; row 77
         CASE $F0, 0, $F0, 0, 0, 0       ; 78, 80: P0-P1 left of column 8
 
+; CXM0P read right after the byte $FF crossed the bus: the operand of
+; LDA $FF,X, and the byte at $FF, which a dummy read may fetch.
+        lda #$FF
+        sta $FF
+        ldx #1
+        SLEEP 14
+        lda $FF,x
+        sta COLUBK              ; row 82, cycle 28: from column 16
+        sta WSYNC
+        lda #BK
+        sta COLUBK
+        sta WSYNC               ; row 83
+
         WAIT_LINES 20
         jmp frame
 
