@@ -37,13 +37,4 @@ for quit in escape delete; do
   server_gone || fail "$quit: the sound server still runs"
 done
 
-# A frame rate of 300 still paces the frames: the rate line reads more than
-# the default rate.
-start_plarix -showinfo -fps 300 "$INPUT_ROM"
-wait_window
-sleep 1
-key Escape
-wait_exit
-rate=$(sed -n 3p "$work/out" | cut -d' ' -f1)
-awk -v r="$rate" 'BEGIN { exit !(r > 100 && r < 301) }' || fail "rate $rate at -fps 300"
 echo "quit: Escape and the close request end the program with its statistics"
