@@ -16,35 +16,17 @@
 
 namespace {
 
-// RAM behind device calls, logging the address of every read.
-class LoggingRam : public FlatRam
-{
-  public:
-    void install(System& system) override
-    {
-      mySystem = &system;
-      System::PageAccess access = { nullptr, nullptr, this };
-      for(uInt16 page = 0; page < system.numberOfPages(); ++page)
-        system.setPageAccess(page, access);
-    }
-    uInt8 peek(uInt16 address) override
-    {
-      reads.push_back(address);
-      return FlatRam::peek(address);
-    }
-    std::vector<uInt16> reads;
-};
-
 struct Machine
 {
-  Machine() : system(16, 6), ram(new LoggingRam), debugger(system)
+  // RAM behind device calls, so every read is seen.
+  Machine() : system(16, 6), ram(new FlatRam(true)), debugger(system)
   {
     system.attach(new M6502Low(1));
     system.attach(ram);
   }
 
   System system;
-  LoggingRam* ram;
+  FlatRam* ram;
   D6502 debugger;
 };
 

@@ -1,8 +1,10 @@
 // FlatRam: test fixture, 64 KB of RAM that fills the whole address space of
 // a System built with 16 address bits (System(16, m)). Every page reads and
-// writes the array directly, so no device call is made. Shared by the 6502
-// machine tests: the processor core and functional tests, the bus-accurate
-// engine's tests and the differential test.
+// writes the array directly, so no device call is made; built to serve
+// through device calls instead, it keeps the address of every read, for
+// tests of which bytes an instruction touches. Shared by the 6502 machine
+// tests: the processor core and functional tests, the disassembler's tests,
+// the bus-accurate engine's tests and the differential test.
 #ifndef FLATRAM_HXX
 #define FLATRAM_HXX
 
@@ -14,7 +16,10 @@
 class FlatRam : public Device
 {
   public:
-    FlatRam() : myBytes(0x10000, 0) {}
+    explicit FlatRam(bool throughDevice = false)
+      : myBytes(0x10000, 0), myThroughDevice(throughDevice)
+    {
+    }
 
     const char* name() const override { return "FlatRam"; }
     void reset() override {}
@@ -25,12 +30,17 @@ class FlatRam : public Device
       uInt32 pageSize = system.pageMask() + 1u;
       for(uInt32 address = 0; address < 0x10000; address += pageSize)
       {
-        System::PageAccess access = { &myBytes[address], &myBytes[address], this };
+        uInt8* base = myThroughDevice ? nullptr : &myBytes[address];
+        System::PageAccess access = { base, base, this };
         system.setPageAccess(static_cast<uInt16>(address >> system.pageShift()), access);
       }
     }
 
-    uInt8 peek(uInt16 address) override { return myBytes[address]; }
+    uInt8 peek(uInt16 address) override
+    {
+      reads.push_back(address);
+      return myBytes[address];
+    }
     void poke(uInt16 address, uInt8 value) override { myBytes[address] = value; }
 
     uInt8& operator[](uInt16 address) { return myBytes[address]; }
@@ -41,8 +51,12 @@ class FlatRam : public Device
         myBytes[static_cast<uInt16>(start + i)] = bytes[i];
     }
 
+    // Addresses read through device calls, in order.
+    std::vector<uInt16> reads;
+
   private:
     std::vector<uInt8> myBytes;
+    bool myThroughDevice;
 };
 
 #endif
