@@ -29,6 +29,16 @@ start_xvfb 24
 start_plarix -zoom 9 "$INPUT_ROM"
 wait_window
 wait_geometry "960x630+0+0"
+# The window manager is asked to keep the window at exactly its size.
+properties=$(xprop -id "$W" WM_NAME WM_ICON_NAME WM_PROTOCOLS WM_NORMAL_HINTS | tr -s '\t ' ' ')
+expected='WM_NAME(STRING) = "Plarix: "Untitled""
+WM_ICON_NAME(STRING) = "plarix"
+WM_PROTOCOLS(ATOM): protocols WM_DELETE_WINDOW
+WM_NORMAL_HINTS(WM_SIZE_HINTS):
+ program specified size: 960 by 630
+ program specified minimum size: 960 by 630
+ program specified maximum size: 960 by 630'
+[ "$properties" = "$expected" ] || fail "window properties: $properties"
 key Escape
 wait_exit
 
