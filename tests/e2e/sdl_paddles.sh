@@ -67,4 +67,26 @@ wait_pixels "$ONE" "$(band_point 1)"
 key Escape
 wait_exit
 [ "$plarix_status" -eq 0 ] || fail "exit status $plarix_status"
+# With the pointer grabbed and hidden a motion counts 1.5 x zoom, else
+# zoom: from 0 (the move to column 100 is to the left of wherever the
+# pointer was), 100 pixels to the right make the column 300 (resistance
+# 531,250, row 134) or 200 (687,500, row 173). Rows 120, 150, 180.
+modes="
+-grabmouse -hidecursor|$ZERO $ONE $ONE
+-grabmouse|$ZERO $ZERO $ONE
+"
+while IFS='|' read -r options expected; do
+  [ -n "$options" ] || continue
+  # shellcheck disable=SC2086
+  start_plarix $options -pro "$work/paddles.pro" "$INPUT_ROM"
+  wait_window
+  xdotool mousemove 100 200 2>/dev/null
+  wait_pixels "$ZERO $ZERO $ZERO" "$(paddle_row 120)" "$(paddle_row 150)" "$(paddle_row 180)"
+  xdotool mousemove 200 200 2>/dev/null
+  wait_pixels "$expected" "$(paddle_row 120)" "$(paddle_row 150)" "$(paddle_row 180)" ||
+    fail "$options: paddle column"
+  key Escape
+  wait_exit
+  [ "$plarix_status" -eq 0 ] || fail "$options: exit status $plarix_status"
+done <<<"$modes"
 echo "sdl paddles: the mouse motion and button reach the console"
