@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -442,6 +442,44 @@ TEST_P(CpuTest, InstructionResults)
       EXPECT_EQ((*m.ram)[b.address], b.value) << std::hex << b.address;
     EXPECT_EQ(m.system.cycleCount(), c.cycles);
   }
+}
+
+// The length an instruction of each addressing mode occupies.
+uInt16 lengthOf(M6502::AddressingMode mode)
+{
+  switch(mode)
+  {
+    case M6502::Implied:
+    case M6502::Invalid:
+      return 1;
+    case M6502::Absolute:
+    case M6502::AbsoluteX:
+    case M6502::AbsoluteY:
+    case M6502::Indirect:
+      return 3;
+    default:
+      return 2;
+  }
+}
+
+// Every opcode but those that load PC from elsewhere (BRK, JSR, RTI, RTS,
+// JMP) leaves PC just past its bytes: with zero operands a branch, taken or
+// not, also goes on at P + 2. So the mode table and the engine must agree.
+TEST_P(CpuTest, EveryInstructionAdvancesPCByTheLengthOfItsMode)
+{
+  const uInt8 loadsPC[] = { 0x00, 0x20, 0x40, 0x4C, 0x60, 0x6C };
+  testing::internal::CaptureStderr();
+  for(int opcode = 0; opcode < 256; ++opcode)
+  {
+    if(std::find(std::begin(loadsPC), std::end(loadsPC), opcode) != std::end(loadsPC))
+      continue;
+    Machine m(GetParam().create);
+    (*m.ram)[0x1000] = static_cast<uInt8>(opcode);
+    m.cpu().execute(1);
+    EXPECT_EQ(m.debugger.getPC(), 0x1000 + lengthOf(M6502::addressingModes[opcode]))
+        << std::hex << opcode;
+  }
+  testing::internal::GetCapturedStderr();
 }
 
 std::vector<uInt8> readFile(const std::string& path)
