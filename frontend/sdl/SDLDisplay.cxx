@@ -98,6 +98,15 @@ void reopenPreviousMode()
     quitRequested = true;
 }
 
+void setFullscreen(bool active)
+{
+  fullscreenActive = active;
+  if(active)
+    videoFlags |= SDL_FULLSCREEN;
+  else
+    videoFlags &= ~static_cast<Uint32>(SDL_FULLSCREEN);
+}
+
 void applyWindowPointer()
 {
   grabMouse(settings->grabMouse);
@@ -292,12 +301,10 @@ void resizeWindow(bool larger)
 
 void toggleFullscreen()
 {
-  fullscreenActive = !fullscreenActive;
-  videoFlags ^= SDL_FULLSCREEN;
+  setFullscreen(!fullscreenActive);
   if(!openVideoMode(windowWidth(), windowHeight()))
   {
-    fullscreenActive = !fullscreenActive;
-    videoFlags ^= SDL_FULLSCREEN;
+    setFullscreen(!fullscreenActive);
     reopenPreviousMode();
     return;
   }
