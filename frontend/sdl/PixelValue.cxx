@@ -1,3 +1,4 @@
+// Pixel values of the SDL program's 15- to 32-bit screens; see PixelValue.hxx.
 #include "PixelValue.hxx"
 
 bool hasDirectPixels(Int32 depth)

@@ -1,3 +1,4 @@
+// The SDL program's rectangle buffer; see RectangleBuffer.hxx.
 #include "RectangleBuffer.hxx"
 
 #include <algorithm>
