@@ -192,50 +192,15 @@ class M6502
       return result;
     }
 
-    // slo, rla, sre and rra shift or rotate memory as ASL, ROL, LSR and ROR
-    // do, then combine the new byte with A; rra adds with the carry its
-    // rotate left.
-    uInt8 slo(uInt8 m)
-    {
-      uInt8 result = asl(m);
-      ora(result);
-      return result;
-    }
-
-    uInt8 rla(uInt8 m)
-    {
-      uInt8 result = rol(m);
-      andWith(result);
-      return result;
-    }
-
-    uInt8 sre(uInt8 m)
-    {
-      uInt8 result = lsr(m);
-      eor(result);
-      return result;
-    }
-
-    uInt8 rra(uInt8 m)
-    {
-      uInt8 result = ror(m);
-      adc(result);
-      return result;
-    }
-
-    uInt8 dcp(uInt8 m)
-    {
-      uInt8 result = static_cast<uInt8>(m - 1);
-      compare(A, result);
-      return result;
-    }
-
-    uInt8 isb(uInt8 m)
-    {
-      uInt8 result = static_cast<uInt8>(m + 1);
-      sbc(result);
-      return result;
-    }
+    // The undocumented read-modify-write operations: the memory byte is
+    // changed as ASL, ROL, LSR, ROR, DEC and INC change it, then combined
+    // with A (rra adds with the carry its rotate left; dcp compares).
+    uInt8 slo(uInt8 m) { uInt8 result = asl(m); ora(result); return result; }
+    uInt8 rla(uInt8 m) { uInt8 result = rol(m); andWith(result); return result; }
+    uInt8 sre(uInt8 m) { uInt8 result = lsr(m); eor(result); return result; }
+    uInt8 rra(uInt8 m) { uInt8 result = ror(m); adc(result); return result; }
+    uInt8 dcp(uInt8 m) { uInt8 result = decrement(m); compare(A, result); return result; }
+    uInt8 isb(uInt8 m) { uInt8 result = increment(m); sbc(result); return result; }
 
     void lax(uInt8 m) { A = X = m; setNZ(m); }
 
