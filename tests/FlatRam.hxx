@@ -3,8 +3,8 @@
 // writes the array directly, so no device call is made; built to serve
 // through device calls instead, it keeps the address of every read, for
 // tests of which bytes an instruction touches. Shared by the 6502 machine
-// tests: the processor core and functional tests, the disassembler's tests,
-// the bus-accurate engine's tests and the differential test.
+// tests (processor core and functional test, table-timed engine,
+// disassembler, differential test) and the engine benchmark.
 #ifndef FLATRAM_HXX
 #define FLATRAM_HXX
 
