@@ -56,12 +56,9 @@ frame   lda #$82        ; blank and hold the paddle inputs discharged
         jsr moveBall
         jsr colors
 
-        sta WSYNC
-        sta HMOVE
 vbwait  lda INTIM
         bne vbwait
         sta WSYNC
-        sta HMCLR
         lda #0
         sta VBLANK
 
@@ -95,7 +92,13 @@ nextLine dey
         lda #0
         sta GRP0
         sta ENABL
-        ldx #29         ; overscan
+        ; The motion set up in vertical blank is applied on the first
+        ; overscan line: it lies inside the display window and is blanked,
+        ; so the HMOVE blank of its first 8 pixels shows nothing. An HMOVE
+        ; above the window would blank the window's first line instead.
+        sta WSYNC
+        sta HMOVE
+        ldx #28         ; rest of the overscan
 oswait  sta WSYNC
         dex
         bne oswait

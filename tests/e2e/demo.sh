@@ -13,6 +13,9 @@ GREEN="72,160,72"
 # playfield.
 BACKGROUND="10,201"
 PLAYFIELD="74,201"
+# Frame columns 0 and 7 of the first row: an HMOVE blank would leave them
+# black.
+TOP_LEFT="2,1 30,1"
 
 # where COLOUR: the bounding box "WxH+X+Y" of the colour in the window.
 where()
@@ -26,7 +29,7 @@ y_of() { echo "$1" | cut -d+ -f3; }
 start_xvfb 24
 start_plarix "$DEMO_ROM"
 wait_window
-wait_pixels "$BLUE $BLUE" "$BACKGROUND" "$PLAYFIELD"
+wait_pixels "$BLUE $BLUE $BLUE $BLUE" "$BACKGROUND" "$PLAYFIELD" $TOP_LEFT
 
 import -window "$W" "$work/a.png"
 sleep 0.3
