@@ -197,7 +197,8 @@ int main(int argc, char* argv[])
   }
 
   readSettingsFile();
-  if(!settings->parseCommandLine(argc, argv))
+  // An empty argument vector (no program name either) holds no argument.
+  if(argc < 1 || !settings->parseCommandLine(argc, argv))
   {
     for(const char* line : usageText)
       std::cerr << line << std::endl;

@@ -4,11 +4,6 @@
 . "$(dirname "$0")/lib.sh"
 
 unset DISPLAY
-run_plarix
-[ "$plarix_status" -eq 1 ] || fail "exit status $plarix_status, expected 1"
-[ ! -s "$work/out" ] || fail "output on the standard output stream"
-[ ! -e "$PLARIX_SOUND_LOG" ] || fail "a sound server was started"
-
 cat >"$work/expected" <<'TEXT'
 
 X Plarix version 1.2
@@ -35,5 +30,19 @@ Valid options are:
 
 TEXT
 [ "$(wc -l <"$work/expected")" -eq 23 ] || fail "the expected text is not 23 lines"
-cmp -s "$work/expected" "$work/err" || fail "usage text differs: $(diff "$work/expected" "$work/err")"
+
+# Started the usual way, and with an empty argument vector (no program
+# name either), which older kernels pass on as it is.
+for launch in normal empty; do
+  if [ "$launch" = normal ]; then
+    run_plarix
+  else
+    timeout 20 perl -e 'exec { $ARGV[0] } ()' "$PLARIX_X11" >"$work/out" 2>"$work/err"
+    plarix_status=$?
+  fi
+  [ "$plarix_status" -eq 1 ] || fail "$launch: exit status $plarix_status, expected 1"
+  [ ! -s "$work/out" ] || fail "$launch: output on the standard output stream"
+  [ ! -e "$PLARIX_SOUND_LOG" ] || fail "$launch: a sound server was started"
+  cmp -s "$work/expected" "$work/err" || fail "$launch: usage text differs: $(diff "$work/expected" "$work/err")"
+done
 echo "usage: 23 lines, status 1"
