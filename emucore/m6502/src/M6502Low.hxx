@@ -52,18 +52,22 @@ class M6502Low : public M6502
       return address;
     }
 
-    PLARIX_ALWAYS_INLINE uInt16 indirectX(uInt16& pc)
+    // Both bytes of a pointer come from page 0: one at 0xFF takes its high
+    // byte from 0x0000.
+    PLARIX_ALWAYS_INLINE uInt16 zeroPagePointer(uInt8 pointer)
     {
-      uInt8 pointer = static_cast<uInt8>(fetchByte(pc) + X);
       uInt16 low = peek(pointer);
       return static_cast<uInt16>(low | (peek(static_cast<uInt8>(pointer + 1)) << 8));
     }
 
+    PLARIX_ALWAYS_INLINE uInt16 indirectX(uInt16& pc)
+    {
+      return zeroPagePointer(static_cast<uInt8>(fetchByte(pc) + X));
+    }
+
     PLARIX_ALWAYS_INLINE uInt16 indirectYBase(uInt16& pc)
     {
-      uInt8 pointer = fetchByte(pc);
-      uInt16 low = peek(pointer);
-      return static_cast<uInt16>(low | (peek(static_cast<uInt8>(pointer + 1)) << 8));
+      return zeroPagePointer(fetchByte(pc));
     }
 
     PLARIX_ALWAYS_INLINE uInt16 indirectY(uInt16& pc)
