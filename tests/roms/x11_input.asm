@@ -9,6 +9,8 @@
 
         processor 6502
         include "vcs.inc"
+        include "frame.inc"
+        include "x11_frame.inc"
 
 bands   = $80           ; 18 band colours
 BAND_LINES   = 5
@@ -18,26 +20,9 @@ ZERO    = $C6
 
         org $F000
 
-start   sei
-        cld
-        ldx #$FF
-        txs
-        lda #0
-clear   sta $00,x
-        dex
-        bne clear
+start   CLEAR_START
 
-frame   lda #$82        ; blank, paddle capacitors held discharged
-        sta VBLANK
-        lda #2
-        sta VSYNC
-        sta WSYNC
-        sta WSYNC
-        sta WSYNC
-        lda #0
-        sta VSYNC
-        lda #44         ; 37 lines of vertical blank
-        sta TIM64T
+frame   VERTICAL_BLANK $82      ; paddle capacitors held discharged
 
         lda SWCHA
         ldx #0
@@ -49,11 +34,7 @@ frame   lda #$82        ; blank, paddle capacitors held discharged
         lda INPT5
         jsr bit7
 
-vbwait  lda INTIM
-        bne vbwait
-        sta WSYNC
-        lda #0
-        sta VBLANK
+        PICTURE_START
 
         ldx #0
 band    lda bands,x
@@ -76,12 +57,7 @@ charged sta WSYNC
         dey
         bne paddle
 
-        lda #$82
-        sta VBLANK
-        ldx #30         ; overscan
-oswait  sta WSYNC
-        dex
-        bne oswait
+        OVERSCAN $82
         jmp frame
 
 ; Stores the colours of the eight bits of A, bit 7 first, from bands + X.
@@ -107,5 +83,4 @@ bone    sta bands,x
         inx
         rts
 
-        org $FFFA
-        .word start, start, start
+        VECTORS start

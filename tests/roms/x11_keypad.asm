@@ -9,6 +9,8 @@
 
         processor 6502
         include "vcs.inc"
+        include "frame.inc"
+        include "x11_frame.inc"
 
 bands   = $80           ; 24 band colours
 BAND_LINES = 5
@@ -17,27 +19,11 @@ ZERO    = $C6
 
         org $F000
 
-start   sei
-        cld
-        ldx #$FF
-        txs
-        lda #0
-clear   sta $00,x
-        dex
-        bne clear
+start   CLEAR_START
         lda #$FF        ; port A drives the keypad rows
         sta SWACNT
 
-frame   lda #2
-        sta VBLANK
-        sta VSYNC
-        sta WSYNC
-        sta WSYNC
-        sta WSYNC
-        lda #0
-        sta VSYNC
-        lda #44         ; 37 lines of vertical blank
-        sta TIM64T
+frame   VERTICAL_BLANK 2        ; the keypad columns read with the dump off
 
         ldy #0          ; keypad row
         ldx #0          ; its first left band
@@ -67,11 +53,7 @@ row     lda rowSelect,y
         cpy #4
         bne row
 
-vbwait  lda INTIM
-        bne vbwait
-        sta WSYNC
-        lda #0
-        sta VBLANK
+        PICTURE_START
 
         ldx #0
 band    lda bands,x
@@ -91,12 +73,7 @@ rest    sta WSYNC
         dey
         bne rest
 
-        lda #2
-        sta VBLANK
-        ldx #30         ; overscan
-oswait  sta WSYNC
-        dex
-        bne oswait
+        OVERSCAN 2
         jmp frame
 
 ; Stores the colour of bit 7 of A at bands + X and steps X.
@@ -112,5 +89,4 @@ high    sta bands,x
 ; (right) are low.
 rowSelect .byte $EE, $DD, $BB, $77
 
-        org $FFFA
-        .word start, start, start
+        VECTORS start
