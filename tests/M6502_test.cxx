@@ -40,8 +40,8 @@ M6502* makeHigh() { return new M6502High(1); }
 // the reset vector pointing at 0x1000.
 struct Machine
 {
-  explicit Machine(EngineFactory create)
-    : system(16, 6), ram(new FlatRam), debugger(system)
+  explicit Machine(EngineFactory create, FlatRam* memory = new FlatRam)
+    : system(16, 6), ram(memory), debugger(system)
   {
     system.attach(create());
     system.attach(ram);
@@ -255,6 +255,66 @@ TEST_P(CpuTest, InterruptEntryContinuesWithTheRequestedInstructions)
   EXPECT_EQ(machine.debugger.getSP(), 0xFF);
   EXPECT_EQ(machine.debugger.getStatus(), 0x21);
   EXPECT_EQ(machine.system.cycleCount(), 4u + 7u + 6u + 2u);
+}
+
+// RAM behind device calls that notes the cycle count each access sees.
+class StampingRam : public FlatRam
+{
+  public:
+    struct Stamp
+    {
+      uInt16 address;
+      uInt32 cycle;
+      bool operator==(const Stamp& other) const
+      {
+        return address == other.address && cycle == other.cycle;
+      }
+    };
+
+    StampingRam() : FlatRam(true) {}
+
+    uInt8 peek(uInt16 address) override
+    {
+      stamps.push_back({ address, mySystem->cycleCount() });
+      return FlatRam::peek(address);
+    }
+
+    void poke(uInt16 address, uInt8 value) override
+    {
+      stamps.push_back({ address, mySystem->cycleCount() });
+      FlatRam::poke(address, value);
+    }
+
+    std::vector<Stamp> stamps;
+};
+
+void PrintTo(const StampingRam::Stamp& stamp, std::ostream* out)
+{
+  *out << std::hex << stamp.address << std::dec << "@" << stamp.cycle;
+}
+
+// The entry charges its seven cycles before its accesses: after STA $4000
+// (4 cycles) raised the IRQ, the three pushes and the two vector reads all
+// see 11.
+TEST_P(CpuTest, InterruptEntryAccessesSeeItsSevenCycles)
+{
+  StampingRam* ram = new StampingRam;
+  Machine m(GetParam().create, ram);
+  m.system.attach(new SignalDevice);
+  ram->load(0x1000, { 0x8D, 0x00, 0x40 });
+  ram->load(0xFFFE, { 0x00, 0x30 });
+  m.debugger.setA(0x02);
+  ram->stamps.clear();
+
+  EXPECT_TRUE(m.cpu().execute(1));
+
+  const std::vector<StampingRam::Stamp> entry = {
+    { 0x01FF, 11 }, { 0x01FE, 11 }, { 0x01FD, 11 }, { 0xFFFE, 11 }, { 0xFFFF, 11 }
+  };
+  ASSERT_GE(ram->stamps.size(), entry.size());
+  EXPECT_EQ(std::vector<StampingRam::Stamp>(ram->stamps.end() - entry.size(), ram->stamps.end()),
+            entry);
+  EXPECT_EQ(m.debugger.getPC(), 0x3000);
 }
 
 TEST_P(CpuTest, PhpAfterResetPushesBitFiveOnly)
