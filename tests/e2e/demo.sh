@@ -69,7 +69,5 @@ sleep 0.3
 release F2
 wait_pixels "$BLUE" "$PLAYFIELD"
 
-key Escape
-wait_exit
-[ "$plarix_status" -eq 0 ] || fail "exit status $plarix_status"
+quit_plarix
 echo "demo: moves and answers the stick and the switches"

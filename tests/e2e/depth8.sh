@@ -18,10 +18,8 @@ for colormap in default private; do
   press Up
   wait_pixels "$ZERO" "$(band_point 3)"
   key F12
-  for i in $(seq 50); do
-    [ -f "$HOME/Untitled.png" ] && grep -q "^Snapshot saved" "$work/err" && break
-    sleep 0.1
-  done
+  wait_until grep -q "^Snapshot saved as $HOME/Untitled.png\$" "$work/err" ||
+    fail "$colormap colormap: no snapshot"
   import -window "$W" "$work/window.png"
   diff=$(compare -metric AE "$HOME/Untitled.png" "$work/window.png" null: 2>&1)
   [ "$diff" = "0" ] || fail "$colormap colormap: window and snapshot differ in $diff pixels"
@@ -34,8 +32,6 @@ for colormap in default private; do
     key Pause
     wait_pixels "$ONE $ZERO" "$(band_point 0)" "$(band_point 8)"
   fi
-  key Escape
-  wait_exit
-  [ "$plarix_status" -eq 0 ] || fail "$colormap colormap: exit status $plarix_status"
+  quit_plarix "$colormap colormap"
 done
 echo "depth8: exact colours with the default and a private colormap"

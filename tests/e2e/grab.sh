@@ -4,14 +4,15 @@
 # "g" releases the grab and grabs again.
 . "$(dirname "$0")/lib.sh"
 
-grab_messages() { grep -c "^Couldn't grab mouse!!\$" "$1"; }
+# refusals FILE COUNT: FILE holds COUNT refusals of the grab.
+refusals() { [ "$(grep -c "^Couldn't grab mouse!!\$" "$1")" -eq "$2" ]; }
 
 start_xvfb 24
 start_plarix -grabmouse "$INPUT_ROM"
 wait_window
 first=$W
 wait_pixels "$ONE" "$(band_point 0)"
-[ "$(grab_messages "$work/err")" -eq 0 ] || fail "the first grab was refused"
+refusals "$work/err" 0 || fail "the first grab was refused"
 
 "$PLARIX_X11" -grabmouse "$INPUT_ROM" >"$work/out2" 2>"$work/err2" &
 second_pid=$!
@@ -23,11 +24,7 @@ for i in $(seq 100); do
   sleep 0.1
 done
 [ -n "$second" ] || fail "no second window"
-for i in $(seq 50); do
-  [ "$(grab_messages "$work/err2")" -eq 1 ] && break
-  sleep 0.1
-done
-[ "$(grab_messages "$work/err2")" -eq 1 ] || fail "the second grab was not refused"
+wait_until refusals "$work/err2" 1 || fail "the second grab was not refused"
 
 # The first program lets go; the second one's "g" releases its setting and
 # its next "g" grabs, now without a refusal.
@@ -38,19 +35,13 @@ W=$second
 key g
 key g
 sleep 0.5
-[ "$(grab_messages "$work/err2")" -eq 1 ] || fail "the grab after the release was refused"
+refusals "$work/err2" 1 || fail "the grab after the release was refused"
 # Now the first one cannot grab.
 W=$first
 key g
-for i in $(seq 50); do
-  [ "$(grab_messages "$work/err")" -eq 1 ] && break
-  sleep 0.1
-done
-[ "$(grab_messages "$work/err")" -eq 1 ] || fail "the grab held by the other program was not refused"
+wait_until refusals "$work/err" 1 || fail "the grab held by the other program was not refused"
 
-key Escape
-wait_exit
-[ "$plarix_status" -eq 0 ] || fail "exit status $plarix_status"
+quit_plarix
 W=$second
 key Escape
 for i in $(seq 100); do

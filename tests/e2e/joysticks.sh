@@ -96,9 +96,7 @@ sleep 0.3
 wait_pixels "$ZERO" "$(band_point 1)"
 release Left
 wait_pixels "$ONE" "$(band_point 1)"
-key Escape
-wait_exit
-[ "$plarix_status" -eq 0 ] || fail "exit status $plarix_status"
+quit_plarix
 
 # Real paddles: axis 0 of "/dev/js0" is paddle 0's resistance (at 0 about
 # 500,000: INPT0 turns to 1 at frame row 126), button 0 its fire button
@@ -122,7 +120,5 @@ wait_pixels "$ONE" "$(band_point 0)"
 xdotool mousemove --window "$W" 320 200 2>/dev/null
 sleep 0.3
 wait_pixels "$ONE $ONE" "$(paddle_row 100)" "$(paddle_row 180)"
-key Escape
-wait_exit
-[ "$plarix_status" -eq 0 ] || fail "exit status $plarix_status"
+quit_plarix
 echo "joysticks: records of both devices reach the console"

@@ -63,9 +63,7 @@ comma 21
 period 22
 slash 23
 KEYS
-key Escape
-wait_exit
-[ "$plarix_status" -eq 0 ] || fail "keypads: exit status $plarix_status"
+quit_plarix keypads
 
 run_with Booster-Grip
 check_keys "$ZERO" "$ONE" <<'KEYS'
@@ -76,7 +74,5 @@ x 1
 n 12
 m 13
 KEYS
-key Escape
-wait_exit
-[ "$plarix_status" -eq 0 ] || fail "booster grips: exit status $plarix_status"
+quit_plarix "booster grips"
 echo "keypads: every keypad and booster-grip key reaches the console"

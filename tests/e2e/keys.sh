@@ -88,14 +88,9 @@ key F10
 key F11
 expected="State saving not yet implemented
 State loading not yet implemented"
-for i in $(seq 50); do
-  [ "$(cat "$work/err")" = "$expected" ] && break
-  sleep 0.1
-done
-[ "$(cat "$work/err")" = "$expected" ] || fail "state keys: unexpected messages"
+state_messages() { [ "$(cat "$work/err")" = "$expected" ]; }
+wait_until state_messages || fail "state keys: unexpected messages"
 
-key Escape
-wait_exit
-[ "$plarix_status" -eq 0 ] || fail "exit status $plarix_status"
+quit_plarix
 grep -qx close "$PLARIX_SOUND_LOG" || fail "the sound server was not closed"
 echo "keys: all bindings reach the console"

@@ -81,6 +81,26 @@ wait_exit()
   plarix_pid=""
 }
 
+# wait_until COMMAND...: runs the command every 0.1 s until it succeeds;
+# fails after 5 s.
+wait_until()
+{
+  local i
+  for i in $(seq 50); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# quit_plarix [WHAT]: Escape must end the program with status 0.
+quit_plarix()
+{
+  key Escape
+  wait_exit
+  [ "$plarix_status" -eq 0 ] || fail "${1:+$1: }exit status $plarix_status"
+}
+
 # key KEY: a front-end key, which acts on the press.
 key()
 {

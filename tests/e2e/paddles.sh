@@ -40,13 +40,9 @@ xdotool mouseup --window "$W" 1 2>/dev/null
 wait_pixels "$ONE $ONE" "$(band_point 0)" "$(band_point 1)"
 
 key F12
-for i in $(seq 50); do
-  grep -q "^Snapshot saved as $HOME/Paddle_Test.png\$" "$work/err" && break
-  sleep 0.1
-done
-grep -q "^Snapshot saved as $HOME/Paddle_Test.png\$" "$work/err" || fail "snapshot not named after the cartridge"
-key Escape
-wait_exit
+wait_until grep -q "^Snapshot saved as $HOME/Paddle_Test.png\$" "$work/err" ||
+  fail "snapshot not named after the cartridge"
+quit_plarix
 
 # "-paddle 1": the mouse drives paddle 1, whose fire button is pin 3
 # (band 1); paddle 0 stays at resistance 0, charged at once.
@@ -57,7 +53,5 @@ xdotool mousedown --window "$W" 1 2>/dev/null
 wait_pixels "$ONE $ZERO $ONE" "$(band_point 0)" "$(band_point 1)" "$(paddle_row 120)"
 xdotool mouseup --window "$W" 1 2>/dev/null
 wait_pixels "$ONE" "$(band_point 1)"
-key Escape
-wait_exit
-[ "$plarix_status" -eq 0 ] || fail "exit status $plarix_status"
+quit_plarix
 echo "paddles: the mouse position and button reach the console"

@@ -7,15 +7,13 @@
 DIM_ONE="118,118,118"
 DIM_ZERO="36,80,36"
 
-# wait_log LINE COUNT: waits until the sound log holds LINE COUNT times.
+# logged LINE COUNT: the sound log holds LINE COUNT times.
+logged() { [ "$(grep -cx "$1" "$PLARIX_SOUND_LOG")" -eq "$2" ]; }
+
+# wait_log LINE COUNT: waits until it does.
 wait_log()
 {
-  local i
-  for i in $(seq 50); do
-    [ "$(grep -cx "$1" "$PLARIX_SOUND_LOG")" -eq "$2" ] && return 0
-    sleep 0.1
-  done
-  fail "the sound server did not get '$1' $2 times"
+  wait_until logged "$1" "$2" || fail "the sound server did not get '$1' $2 times"
 }
 
 start_xvfb 24
@@ -43,8 +41,6 @@ wait_pixels "$ONE" "$(band_point 3)"
 key Pause
 wait_log mute 2
 wait_pixels "$DIM_ONE" "$(band_point 3)"
-key Escape
-wait_exit
-[ "$plarix_status" -eq 0 ] || fail "exit status $plarix_status"
+quit_plarix
 [ "$(tail -n 1 "$PLARIX_SOUND_LOG")" = "close" ] || fail "the sound server was not closed"
 echo "pause: unmapping pauses, Pause resumes, Escape quits while paused"

@@ -14,11 +14,7 @@ press Up
 wait_pixels "$ZERO" "$(band_point 3)"
 for name in Untitled.png Untitled_1.png Untitled_2.png; do
   key F12
-  for i in $(seq 50); do
-    grep -q "^Snapshot saved as $HOME/$name\$" "$work/err" && break
-    sleep 0.1
-  done
-  grep -q "^Snapshot saved as $HOME/$name\$" "$work/err" || fail "no snapshot $name"
+  wait_until grep -q "^Snapshot saved as $HOME/$name\$" "$work/err" || fail "no snapshot $name"
   [ -f "$HOME/$name" ] || fail "$name is missing"
 done
 
@@ -39,9 +35,7 @@ diff=$(compare -metric AE "$shot" "$work/window.png" null: 2>&1)
 [ "$diff" = "0" ] || fail "window and snapshot differ in $diff pixels"
 release Up
 
-key Escape
-wait_exit
-[ "$plarix_status" -eq 0 ] || fail "exit status $plarix_status"
+quit_plarix
 
 # "-ssname md5sum" names the file after the digest; "-sssingle" overwrites.
 digest=$(md5sum "$INPUT_ROM" | cut -d' ' -f1)
@@ -50,12 +44,7 @@ wait_window
 wait_pixels "$ONE" "$(band_point 0)"
 key F12
 key F12
-for i in $(seq 50); do
-  [ "$(grep -c "^Snapshot saved as $work/$digest.png\$" "$work/err")" -eq 2 ] && break
-  sleep 0.1
-done
-[ "$(grep -c "^Snapshot saved as $work/$digest.png\$" "$work/err")" -eq 2 ] ||
-  fail "two snapshots in $work/$digest.png expected"
-key Escape
-wait_exit
+saved_twice() { [ "$(grep -c "^Snapshot saved as $work/$digest.png\$" "$work/err")" -eq 2 ]; }
+wait_until saved_twice || fail "two snapshots in $work/$digest.png expected"
+quit_plarix
 echo "snapshot: names, size and pixels as expected"

@@ -39,8 +39,7 @@ WM_NORMAL_HINTS(WM_SIZE_HINTS):
  program specified minimum size: 960 by 630
  program specified maximum size: 960 by 630'
 [ "$properties" = "$expected" ] || fail "window properties: $properties"
-key Escape
-wait_exit
+quit_plarix
 
 start_plarix -center "$INPUT_ROM"
 wait_window
@@ -62,13 +61,8 @@ done <<<"$steps"
 # drawn again at the new size.
 wait_pixels "$ONE $ZERO" "200,2" "200,42"
 key F12
-for i in $(seq 50); do
-  [ -f "$HOME/Untitled.png" ] && grep -q "^Snapshot saved" "$work/err" && break
-  sleep 0.1
-done
+wait_until grep -q "^Snapshot saved as $HOME/Untitled.png\$" "$work/err" || fail "no snapshot"
 size=$(identify -format '%w %h' "$HOME/Untitled.png")
 [ "$size" = "320 210" ] || fail "snapshot size $size at zoom 1"
-key Escape
-wait_exit
-[ "$plarix_status" -eq 0 ] || fail "exit status $plarix_status"
+quit_plarix
 echo "window: zoom, its keys and centring as expected"

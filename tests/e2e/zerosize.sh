@@ -22,9 +22,7 @@ while IFS='|' read -r property size; do
   [ "$got" = "$size" ] || fail "$property 0: window size $got, expected $size"
   xdotool mousemove --window "$W" 0 0 2>/dev/null
   sleep 0.3
-  key Escape
-  wait_exit
-  [ "$plarix_status" -eq 0 ] || fail "$property 0: exit status $plarix_status"
+  quit_plarix "$property 0"
   grep -q "total frames drawn" "$work/out" || fail "$property 0: no statistics"
 done <<<"$cases"
 echo "zerosize: a frame of no width or height runs and quits"
