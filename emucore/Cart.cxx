@@ -193,37 +193,18 @@ Cartridge::~Cartridge()
 void Cartridge::claimReadPages(uInt16 start, uInt16 end, const uInt8* bytes,
     uInt16 offsetMask)
 {
-  System::PageAccess access;
-  access.pokeBase = nullptr;
-  access.device = this;
-  for(uInt32 address = start; address < end; address += mySystem->pageMask() + 1)
-  {
-    access.peekBase = bytes + (address & offsetMask);
-    mySystem->setPageAccess(address >> mySystem->pageShift(), access);
-  }
+  claimPages(start, end, bytes, nullptr, offsetMask);
 }
 
 void Cartridge::claimWritePages(uInt16 start, uInt16 end, uInt8* bytes,
     uInt16 offsetMask)
 {
-  System::PageAccess access;
-  access.peekBase = nullptr;
-  access.device = this;
-  for(uInt32 address = start; address < end; address += mySystem->pageMask() + 1)
-  {
-    access.pokeBase = bytes + (address & offsetMask);
-    mySystem->setPageAccess(address >> mySystem->pageShift(), access);
-  }
+  claimPages(start, end, nullptr, bytes, offsetMask);
 }
 
 void Cartridge::claimDevicePages(uInt16 start, uInt16 end)
 {
-  System::PageAccess access;
-  access.peekBase = nullptr;
-  access.pokeBase = nullptr;
-  access.device = this;
-  for(uInt32 address = start; address < end; address += mySystem->pageMask() + 1)
-    mySystem->setPageAccess(address >> mySystem->pageShift(), access);
+  claimPages(start, end, nullptr, nullptr, 0);
 }
 
 uInt16 Cartridge::hotSpotPage(uInt16 lowestHotSpot) const
@@ -236,6 +217,20 @@ void Cartridge::fillRandom(uInt8* ram, uInt32 size)
   Random random;
   for(uInt32 i = 0; i < size; ++i)
     ram[i] = random.next() & 0xFF;
+}
+
+void Cartridge::claimPages(uInt16 start, uInt16 end, const uInt8* readBytes,
+    uInt8* writeBytes, uInt16 offsetMask)
+{
+  System::PageAccess access;
+  access.device = this;
+  for(uInt32 address = start; address < end; address += mySystem->pageMask() + 1)
+  {
+    uInt32 offset = address & offsetMask;
+    access.peekBase = readBytes != nullptr ? readBytes + offset : nullptr;
+    access.pokeBase = writeBytes != nullptr ? writeBytes + offset : nullptr;
+    mySystem->setPageAccess(address >> mySystem->pageShift(), access);
+  }
 }
 
 Cartridge::Cartridge(const Cartridge&)

@@ -48,6 +48,12 @@ class Cartridge : public Device
     static void fillRandom(uInt8* ram, uInt32 size);
 
   private:
+    // Pages [start, end) with the direct bases into readBytes and
+    // writeBytes at (address & offsetMask); a null array leaves its base
+    // null, so those accesses reach peek or poke.
+    void claimPages(uInt16 start, uInt16 end, const uInt8* readBytes,
+        uInt8* writeBytes, uInt16 offsetMask);
+
     Cartridge(const Cartridge&);
     Cartridge& operator=(const Cartridge&);
 };
