@@ -1,3 +1,4 @@
+// The run-collecting drawing of changed pixels; see FrameDraw.hxx.
 #include "FrameDraw.hxx"
 
 #include <cstring>
