@@ -36,16 +36,7 @@ frame   VERTICAL_BLANK $82      ; paddle capacitors held discharged
 
         PICTURE_START
 
-        ldx #0
-band    lda bands,x
-        ldy #BAND_LINES
-bline   sta WSYNC
-        sta COLUBK
-        dey
-        bne bline
-        inx
-        cpx #18
-        bne band
+        SHOW_BANDS 18
 
         ldy #PADDLE_LINES
 paddle  lda #ONE

@@ -55,16 +55,7 @@ row     lda rowSelect,y
 
         PICTURE_START
 
-        ldx #0
-band    lda bands,x
-        ldy #BAND_LINES
-bline   sta WSYNC
-        sta COLUBK
-        dey
-        bne bline
-        inx
-        cpx #24
-        bne band
+        SHOW_BANDS 24
 
         lda #0
         ldy #192 - 24 * BAND_LINES
