@@ -101,9 +101,7 @@ quit_plarix
 # Real paddles: axis 0 of "/dev/js0" is paddle 0's resistance (at 0 about
 # 500,000: INPT0 turns to 1 at frame row 126), button 0 its fire button
 # (SWCHA bit 7, band 0).
-digest=$(md5sum "$INPUT_ROM" | cut -d' ' -f1)
-printf '"Cartridge.MD5" "%s"\n"Controller.Left" "Paddles"\n""\n' "$digest" >"$work/paddles.pro"
-paddle_row() { echo "402,$(( 2 * $1 + 1 ))"; }
+write_properties "$work/paddles.pro" "$INPUT_ROM" Controller.Left Paddles
 start_plarix -paddle real -pro "$work/paddles.pro" "$INPUT_ROM"
 wait_window
 record /dev/js0 0 2 0

@@ -6,15 +6,13 @@
 # 13 the right ones (INPT2, INPT3): a pressed booster button reads ONE.
 . "$(dirname "$0")/lib.sh"
 
-digest=$(md5sum "$KEYPAD_ROM" | cut -d' ' -f1)
 start_xvfb 24
 
 # run_with CONTROLLER: starts the cartridge with that controller in both
 # ports and waits for its picture.
 run_with()
 {
-  printf '"Cartridge.MD5" "%s"\n"Controller.Left" "%s"\n"Controller.Right" "%s"\n""\n' \
-    "$digest" "$1" "$1" >"$work/keypad.pro"
+  write_properties "$work/keypad.pro" "$KEYPAD_ROM" Controller.Left "$1" Controller.Right "$1"
   start_plarix -pro "$work/keypad.pro" "$KEYPAD_ROM"
   wait_window
 }

@@ -173,3 +173,21 @@ band_point()
 {
   echo "402,$(( (5 * $1 + 2) * 2 + 1 ))"
 }
+# Below the bands, frame row r shows paddle 0 as read on the row before.
+paddle_row() { echo "402,$(( 2 * $1 + 1 ))"; }
+
+# write_properties FILE ROM KEY VALUE...: a properties file of one record,
+# that of ROM's digest, with these keys and values.
+write_properties()
+{
+  local file=$1 rom=$2
+  shift 2
+  {
+    printf '"Cartridge.MD5" "%s"\n' "$(md5sum "$rom" | cut -d' ' -f1)"
+    while [ $# -ge 2 ]; do
+      printf '"%s" "%s"\n' "$1" "$2"
+      shift 2
+    done
+    printf '""\n'
+  } >"$file"
+}

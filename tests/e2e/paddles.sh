@@ -6,15 +6,8 @@
 # cycles after the release, 76 cycles a line, so row 126 at 500,000.
 . "$(dirname "$0")/lib.sh"
 
-digest=$(md5sum "$INPUT_ROM" | cut -d' ' -f1)
-cat >"$work/paddles.pro" <<PRO
-"Cartridge.MD5" "$digest"
-"Cartridge.Name" "Paddle Test"
-"Controller.Left" "Paddles"
-""
-PRO
-
-paddle_row() { echo "402,$(( 2 * $1 + 1 ))"; }
+write_properties "$work/paddles.pro" "$INPUT_ROM" Cartridge.Name "Paddle Test" \
+  Controller.Left Paddles
 
 start_xvfb 24
 start_plarix -pro "$work/paddles.pro" "$INPUT_ROM"

@@ -5,7 +5,6 @@
 # and the program runs and quits as usual.
 . "$(dirname "$0")/lib.sh"
 
-digest=$(md5sum "$INPUT_ROM" | cut -d' ' -f1)
 start_xvfb 24
 # key | the window's width and height
 cases="
@@ -14,8 +13,7 @@ Display.Height|320 1
 "
 while IFS='|' read -r property size; do
   [ -n "$property" ] || continue
-  printf '"Cartridge.MD5" "%s"\n"%s" "0"\n"Controller.Left" "Paddles"\n""\n' \
-    "$digest" "$property" >"$work/zero.pro"
+  write_properties "$work/zero.pro" "$INPUT_ROM" "$property" 0 Controller.Left Paddles
   start_plarix -showinfo -pro "$work/zero.pro" "$INPUT_ROM"
   wait_window
   got=$(xwininfo -id "$W" | awk '/Width:/ { w = $NF } /Height:/ { h = $NF } END { print w, h }')
