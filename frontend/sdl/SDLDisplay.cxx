@@ -332,10 +332,11 @@ void centerWindow()
 
   wmInfo.info.x11.lock_func();
   Display* display = wmInfo.info.x11.display;
-  // A window larger than the screen goes to its top left corner.
+  // A window larger than the screen keeps its middle on the screen's, with
+  // its edges off the screen.
   int x = (DisplayWidth(display, DefaultScreen(display)) - screen->w) / 2;
   int y = (DisplayHeight(display, DefaultScreen(display)) - screen->h) / 2;
-  XMoveWindow(display, wmInfo.info.x11.wmwindow, x < 0 ? 0 : x, y < 0 ? 0 : y);
+  XMoveWindow(display, wmInfo.info.x11.wmwindow, x, y);
   wmInfo.info.x11.unlock_func();
   windowCentered = true;
 }

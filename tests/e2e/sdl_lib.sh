@@ -7,6 +7,17 @@ PLARIX_X11=$PLARIX_SDL
 export SDL_VIDEODRIVER=x11
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
+# start_xvfb_screen SIZE DEPTH: as start_xvfb, on a screen of SIZE ("WxH")
+# instead of 1024 x 768.
+start_xvfb_screen()
+{
+  exec 3< <(Xvfb -displayfd 1 -screen 0 "$1x$2" -nolisten tcp 2>/dev/null & echo "$!"; wait)
+  read -r -t 10 xvfb_pid <&3 || fail "Xvfb did not start"
+  local number
+  read -r -t 10 number <&3 || fail "Xvfb gave no display number"
+  export DISPLAY=":$number"
+}
+
 # wait_line FILE PATTERN: waits until a line of FILE matches PATTERN.
 wait_line()
 {

@@ -4,8 +4,9 @@
 # wrap-around, "-center" centring at each size, full screen from the start
 # and by Alt+Return (the zoom keys do nothing there, the pointer is grabbed
 # and hidden, Return with Alt does not fire), the pointer grab of
-# "-grabmouse" and "g", and frames of no width or height. The 1024 x 768
-# screen allows zoom 3 for the 160 x 210 frame.
+# "-grabmouse" and "g", frames of no width or height, and centring a window
+# larger than the screen. The 1024 x 768 screen allows zoom 3 for the
+# 160 x 210 frame.
 . "$(dirname "$0")/sdl_lib.sh"
 
 geometry()
@@ -162,4 +163,16 @@ while IFS='|' read -r property size; do
   [ "$plarix_status" -eq 0 ] || fail "$property 0: exit status $plarix_status"
   grep -q "total frames drawn" "$work/out" || fail "$property 0: no statistics"
 done <<<"$cases"
+
+# A screen smaller than the window at zoom 1 (300 x 200 for 320 x 210):
+# "-center" puts the middle of the window on the middle of the screen,
+# partly off it.
+kill "$xvfb_pid" 2>/dev/null
+start_xvfb_screen 300x200 24
+start_plarix -center "$INPUT_ROM"
+wait_window
+wait_geometry "320x210+-10+-5"
+key Escape
+wait_exit
+[ "$plarix_status" -eq 0 ] || fail "small screen: exit status $plarix_status"
 echo "sdl window: zoom, centring, full screen and pointer grab as expected"
