@@ -203,7 +203,8 @@ int main(int argc, char* argv[])
   }
 
   readSettingsFile();
-  if(!settings->parseCommandLine(argc, argv))
+  // An empty argument vector (argc 0) has no last argument to read.
+  if(argc < 1 || !settings->parseCommandLine(argc, argv))
   {
     for(const char* line : usageText)
       std::cerr << line << std::endl;

@@ -1,14 +1,11 @@
 #!/bin/bash
 # Without any argument plarix.sdl prints its 23 usage lines on the standard
-# error stream and ends with status 1, starting nothing.
+# error stream and ends with status 1, starting nothing; so it does when it
+# is not even given its own name (an empty argument vector, argc 0; Linux
+# since 5.18 passes one empty argument instead).
 . "$(dirname "$0")/sdl_lib.sh"
 
 unset DISPLAY
-run_plarix
-[ "$plarix_status" -eq 1 ] || fail "exit status $plarix_status, expected 1"
-[ ! -s "$work/out" ] || fail "output on the standard output stream"
-[ ! -e "$PLARIX_SOUND_LOG" ] || fail "a sound server was started"
-
 cat >"$work/expected" <<'TEXT'
 
 SDL Plarix version 1.2
@@ -35,5 +32,18 @@ Valid options are:
 
 TEXT
 [ "$(wc -l <"$work/expected")" -eq 23 ] || fail "the expected text is not 23 lines"
-cmp -s "$work/expected" "$work/err" || fail "usage text differs: $(diff "$work/expected" "$work/err")"
+
+for vector in "program name only" "empty"; do
+  case $vector in
+    empty)
+      timeout 20 perl -e 'exec { $ARGV[0] } ()' "$PLARIX_SDL" >"$work/out" 2>"$work/err"
+      plarix_status=$?
+      ;;
+    *) run_plarix ;;
+  esac
+  [ "$plarix_status" -eq 1 ] || fail "$vector: exit status $plarix_status, expected 1"
+  [ ! -s "$work/out" ] || fail "$vector: output on the standard output stream"
+  [ ! -e "$PLARIX_SOUND_LOG" ] || fail "$vector: a sound server was started"
+  cmp -s "$work/expected" "$work/err" || fail "$vector: usage text differs: $(diff "$work/expected" "$work/err")"
+done
 echo "sdl usage: 23 lines, status 1"
