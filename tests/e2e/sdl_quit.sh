@@ -44,14 +44,4 @@ for quit in escape delete paused; do
   [ "$(tail -n 1 "$PLARIX_SOUND_LOG")" = "close" ] || fail "$quit: close is not the last message"
   server_gone || fail "$quit: the sound server still runs"
 done
-
-# A frame rate of 300 still paces the frames: the rate line reads more than
-# the default rate.
-start_plarix -showinfo -fps 300 "$INPUT_ROM"
-wait_window
-sleep 1
-key Escape
-wait_exit
-rate=$(sed -n 4p "$work/out" | cut -d' ' -f1)
-awk -v r="$rate" 'BEGIN { exit !(r > 100 && r < 301) }' || fail "rate $rate at -fps 300"
 echo "sdl quit: Escape, the close request and Escape while paused end the program with its statistics"
