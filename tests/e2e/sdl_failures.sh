@@ -31,4 +31,20 @@ rm -f "$PLARIX_SOUND_LOG"
 [ ! -s "$work/out" ] || fail "no display: output on the standard output stream"
 [ "$(tail -n 1 "$PLARIX_SOUND_LOG")" = "close" ] || fail "no display: the sound server was not closed"
 server_gone || fail "no display: the sound server still runs"
+
+# Full screen on a screen smaller than the picture (320 x 210 at zoom 1):
+# SDL starts but has no such mode and says so, and the program ends before
+# it opens any joystick.
+kill "$xvfb_pid" 2>/dev/null
+start_xvfb_screen 300x200 24
+rm -f "$PLARIX_SOUND_LOG"
+run_plarix -fullscreen "$INPUT_ROM"
+[ "$plarix_status" -eq 0 ] || fail "no full-screen mode: exit status $plarix_status"
+[ "$(wc -l <"$work/err")" -eq 2 ] || fail "no full-screen mode: not two messages"
+head -n 1 "$work/err" | grep -q "^ERROR: Unable to open SDL window: ." ||
+  fail "no full-screen mode: no message from the video mode"
+[ "$(tail -n 1 "$work/err")" = "ERROR: Couldn't set up display." ] ||
+  fail "no full-screen mode: no message from the display set-up"
+[ ! -s "$work/out" ] || fail "no full-screen mode: output on the standard output stream"
+[ "$(tail -n 1 "$PLARIX_SOUND_LOG")" = "close" ] || fail "no full-screen mode: the sound server was not closed"
 echo "sdl failures: messages and status 0, no sound server left"

@@ -166,12 +166,22 @@ done <<<"$cases"
 
 # A screen smaller than the window at zoom 1 (300 x 200 for 320 x 210):
 # "-center" puts the middle of the window on the middle of the screen,
-# partly off it.
+# partly off it; full screen finds no mode that large, so Alt+Return says
+# so and the window plays on where it was.
 kill "$xvfb_pid" 2>/dev/null
 start_xvfb_screen 300x200 24
 start_plarix -center "$INPUT_ROM"
 wait_window
 wait_geometry "320x210+-10+-5"
+alt_return
+wait_line "$work/err" "^ERROR: Unable to open SDL window: "
+wait_geometry "320x210+-10+-5"
+# Band 3 at window pixel 200,17 is looked at on the screen: a picture of
+# the window itself would lack the part off the screen.
+press Up
+wait_screen "$ZERO" "190,12"
+release Up
+wait_screen "$ONE" "190,12"
 key Escape
 wait_exit
 [ "$plarix_status" -eq 0 ] || fail "small screen: exit status $plarix_status"
