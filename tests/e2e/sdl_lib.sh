@@ -5,6 +5,9 @@
 # instead of drawing on the terminal.
 PLARIX_X11=$PLARIX_SDL
 export SDL_VIDEODRIVER=x11
+# In the sanitizer build the leak checker would add its list of the
+# suppressions it used to the messages the tests compare.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # start_xvfb_screen SIZE DEPTH: as start_xvfb, on a screen of SIZE ("WxH")
