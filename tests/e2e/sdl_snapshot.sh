@@ -43,14 +43,18 @@ digest=$(md5sum "$INPUT_ROM" | cut -d' ' -f1)
 start_plarix -ssname md5sum -sssingle -ssdir "$work" "$INPUT_ROM"
 wait_window
 wait_pixels "$ONE" "$(band_point 0)"
+# saved_count N: true once N snapshots were saved under the digest.
+saved_count()
+{
+  [ "$(grep -c "^Snapshot saved as $work/$digest.png\$" "$work/err")" -eq "$1" ]
+}
+# The second press waits for the first: SDL takes a release and a press of
+# the same key that arrive together for the keyboard's auto-repeat and drops
+# both.
 key F12
+wait_until saved_count 1 || fail "no snapshot in $work/$digest.png"
 key F12
-for i in $(seq 50); do
-  [ "$(grep -c "^Snapshot saved as $work/$digest.png\$" "$work/err")" -eq 2 ] && break
-  sleep 0.1
-done
-[ "$(grep -c "^Snapshot saved as $work/$digest.png\$" "$work/err")" -eq 2 ] ||
-  fail "two snapshots in $work/$digest.png expected"
+wait_until saved_count 2 || fail "two snapshots in $work/$digest.png expected"
 key Escape
 wait_exit
 echo "sdl snapshot: names, size and pixels as expected"
