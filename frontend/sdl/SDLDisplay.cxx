@@ -241,6 +241,8 @@ void buildPalette()
 
 void drawFrameChanges(MediaSource& source)
 {
+  // A mode change whose fallback failed as well leaves no screen; the loop
+  // then ends at its next test.
   if(screen == nullptr)
     return;
 

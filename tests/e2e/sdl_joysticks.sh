@@ -76,7 +76,6 @@ Right joystick is a $js1 with 2 buttons." ] || fail "joystick notices"
 # (SWCHA bit 7, band 0). One joystick: it is the left one.
 digest=$(md5sum "$INPUT_ROM" | cut -d' ' -f1)
 printf '"Cartridge.MD5" "%s"\n"Controller.Left" "Paddles"\n""\n' "$digest" >"$work/paddles.pro"
-paddle_row() { echo "402,$(( 2 * $1 + 1 ))"; }
 export SDL_JOYSTICK_DEVICE="$js0"
 start_plarix -paddle real -pro "$work/paddles.pro" "$INPUT_ROM"
 wait_window

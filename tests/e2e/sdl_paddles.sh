@@ -16,8 +16,6 @@ cat >"$work/paddles.pro" <<PRO
 ""
 PRO
 
-paddle_row() { echo "402,$(( 2 * $1 + 1 ))"; }
-
 start_xvfb 24
 start_plarix -pro "$work/paddles.pro" "$INPUT_ROM"
 W=$(timeout 10 xdotool search --sync --onlyvisible --name '^Plarix: "Paddle Test"$' 2>/dev/null | head -n 1)
