@@ -94,8 +94,8 @@ wait_exit
 
 # Full screen from the start: the picture in the middle of the screen at
 # zoom 2, the pointer held in the middle of it (grabbed and hidden, SDL
-# keeps it there), "=" and "-" change nothing, "-center" waits for the
-# window.
+# keeps it there), "=", "-" and "g" change nothing (a grab that "g" turned
+# on would show back in the window), "-center" waits for the window.
 FULL_BAND0="594,179"
 FULL_BAND8="594,259"
 start_plarix -fullscreen -center "$INPUT_ROM"
@@ -104,6 +104,7 @@ wait_screen "$ONE $ZERO" "$FULL_BAND0" "$FULL_BAND8"
 [ "$(pointer_after_move 0 0)" = "512,384" ] || fail "the pointer is not held in full screen"
 key equal
 key minus
+key g
 sleep 0.3
 wait_screen "$ONE $ZERO" "$FULL_BAND0" "$FULL_BAND8"
 
