@@ -111,6 +111,29 @@ std::string baseName(const std::string& path)
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+void printUsage()
+{
+  for(const char* line : usageText)
+    std::cerr << line << std::endl;
+}
+
+// Reads at most imageBufferSize bytes of the cartridge file into a new
+// buffer and sets size to the number read; null, after the message, when
+// the file cannot be opened.
+uInt8* readCartridge(const char* file, uInt32& size)
+{
+  std::ifstream in(file, std::ios::binary);
+  if(!in)
+  {
+    std::cerr << "ERROR: Couldn't open " << file << "..." << std::endl;
+    return nullptr;
+  }
+  uInt8* image = new uInt8[imageBufferSize];
+  in.read(reinterpret_cast<char*>(image), imageBufferSize);
+  size = static_cast<uInt32>(in.gcount());
+  return image;
+}
+
 // Opens SDL joystick index into the handle and reports it; side is "Left"
 // or "Right".
 void openJoystick(int index, SDL_Joystick*& handle, const char* side)
@@ -206,23 +229,18 @@ int main(int argc, char* argv[])
   // An empty argument vector (argc 0) has no last argument to read.
   if(argc < 1 || !settings->parseCommandLine(argc, argv))
   {
-    for(const char* line : usageText)
-      std::cerr << line << std::endl;
+    printUsage();
     std::exit(1);
   }
 
   const char* file = argv[argc - 1];
-  std::ifstream in(file, std::ios::binary);
-  if(!in)
+  uInt32 size = 0;
+  uInt8* image = readCartridge(file, size);
+  if(image == nullptr)
   {
-    std::cerr << "ERROR: Couldn't open " << file << "..." << std::endl;
     shutDown();
     return 0;
   }
-  uInt8* image = new uInt8[imageBufferSize];
-  in.read(reinterpret_cast<char*>(image), imageBufferSize);
-  uInt32 size = static_cast<uInt32>(in.gcount());
-  in.close();
 
   PropertiesSet propertiesSet;
   if(!loadPropertiesFile(propertiesSet))
