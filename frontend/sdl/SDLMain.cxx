@@ -4,16 +4,14 @@
 // changes, wait out the frame period) until the user quits, and releases
 // everything through shutDown. All state is file-level and shared with the
 // display and input code (SDLState.hxx).
-#include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <new>
 #include <string>
 
-#include "Clock.hxx"
 #include "Console.hxx"
 #include "MediaSrc.hxx"
+#include "ProgramMain.hxx"
 #include "PropsSet.hxx"
 #include "RectangleBuffer.hxx"
 #include "SDLDisplay.hxx"
@@ -73,13 +71,6 @@ const char* const usageText[23] = {
   "",
 };
 
-const uInt32 imageBufferSize = 524288;
-
-// What the frame loop counts for the statistics. The time sum has 64 bits
-// so that a long session does not wrap it.
-uInt32 framesDrawn = 0;
-uint64_t frameTimeSum = 0;
-
 void shutDown()
 {
   delete console;
@@ -102,36 +93,6 @@ void shutDown()
     leftJoystick = rightJoystick = nullptr;
     SDL_Quit();
   }
-}
-
-// The text after the last "/" of the path, or the whole path.
-std::string baseName(const std::string& path)
-{
-  std::string::size_type slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-void printUsage()
-{
-  for(const char* line : usageText)
-    std::cerr << line << std::endl;
-}
-
-// Reads at most imageBufferSize bytes of the cartridge file into a new
-// buffer and sets size to the number read; null, after the message, when
-// the file cannot be opened.
-uInt8* readCartridge(const char* file, uInt32& size)
-{
-  std::ifstream in(file, std::ios::binary);
-  if(!in)
-  {
-    std::cerr << "ERROR: Couldn't open " << file << "..." << std::endl;
-    return nullptr;
-  }
-  uInt8* image = new uInt8[imageBufferSize];
-  in.read(reinterpret_cast<char*>(image), imageBufferSize);
-  size = static_cast<uInt32>(in.gcount());
-  return image;
 }
 
 // Opens SDL joystick index into the handle and reports it; side is "Left"
@@ -162,47 +123,9 @@ bool openJoysticks()
   return true;
 }
 
-void runFrameLoop()
+void pausedWait()
 {
-  uInt32 period = 1000000 / static_cast<uInt32>(settings->framesPerSecond);
-  MediaSource& source = console->mediaSource();
-  while(!quitRequested)
-  {
-    pollInput();
-    if(paused)
-    {
-      drawFrameChanges(source);
-      SDL_Delay(10);
-      continue;
-    }
-
-    uInt32 start = currentMicroseconds();
-    source.runFrame();
-    drawFrameChanges(source);
-    pollInput();
-    // A busy wait, so that each frame starts as close to its time as can be.
-    while(currentMicroseconds() - start < period)
-      ;
-    frameTimeSum += currentMicroseconds() - start;
-    ++framesDrawn;
-  }
-}
-
-void printStatistics()
-{
-  // Paused for the whole run, no frame ran and the rate is 0.
-  double rate = 0.0;
-  if(framesDrawn > 0)
-    rate = static_cast<double>(framesDrawn) / (static_cast<double>(frameTimeSum) / 1000000.0);
-
-  const Properties& properties = console->properties();
-  std::cout << "\n"
-            << framesDrawn << " total frames drawn\n"
-            << rate << " frames/second\n"
-            << console->mediaSource().scanlineCount() << " scanlines in last frame\n"
-            << "\n"
-            << "Cartridge Name: " << properties.get("Cartridge.Name") << "\n"
-            << "Cartridge MD5:  " << properties.get("Cartridge.MD5") << "\n\n";
+  SDL_Delay(10);
 }
 
 }  // namespace
@@ -229,7 +152,7 @@ int main(int argc, char* argv[])
   // An empty argument vector (argc 0) has no last argument to read.
   if(argc < 1 || !settings->parseCommandLine(argc, argv))
   {
-    printUsage();
+    printUsage(usageText, sizeof(usageText) / sizeof(usageText[0]));
     std::exit(1);
   }
 
@@ -263,9 +186,12 @@ int main(int argc, char* argv[])
   }
   openJoysticks();
 
-  runFrameLoop();
+  FrameCounts counts;
+  FrameLoopSteps steps = {pollInput, drawFrameChanges, pausedWait};
+  runFrameLoop(console->mediaSource(), settings->framesPerSecond, quitRequested, paused,
+               steps, counts);
   if(settings->showInfo)
-    printStatistics();
+    printStatistics(*console, counts);
   shutDown();
   return 0;
 }

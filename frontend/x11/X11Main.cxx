@@ -7,16 +7,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <new>
 #include <string>
 
-#include "Clock.hxx"
 #include "Console.hxx"
 #include "MediaSrc.hxx"
+#include "ProgramMain.hxx"
 #include "PropsSet.hxx"
 #include "Settings.hxx"
 #include "Snapshot.hxx"
@@ -76,13 +74,7 @@ const char* const usageText[23] = {
   "",
 };
 
-const uInt32 imageBufferSize = 524288;
 const char* const joystickDevices[2] = {"/dev/js0", "/dev/js1"};
-
-// What the frame loop counts for the statistics. The time sum has 64 bits
-// so that a long session does not wrap it.
-uInt32 framesDrawn = 0;
-uint64_t frameTimeSum = 0;
 
 void shutDown()
 {
@@ -115,83 +107,15 @@ void shutDown()
   }
 }
 
-// The text after the last "/" of the path, or the whole path.
-std::string baseName(const std::string& path)
-{
-  std::string::size_type slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-void printUsage()
-{
-  for(const char* line : usageText)
-    std::cerr << line << std::endl;
-}
-
-// Reads at most imageBufferSize bytes of the cartridge file into a new
-// buffer and sets size to the number read; null, after the message, when
-// the file cannot be opened.
-uInt8* readCartridge(const char* file, uInt32& size)
-{
-  std::ifstream in(file, std::ios::binary);
-  if(!in)
-  {
-    std::cerr << "ERROR: Couldn't open " << file << "..." << std::endl;
-    return nullptr;
-  }
-  uInt8* image = new uInt8[imageBufferSize];
-  in.read(reinterpret_cast<char*>(image), imageBufferSize);
-  size = static_cast<uInt32>(in.gcount());
-  return image;
-}
-
 void openJoysticks()
 {
   for(int i = 0; i < 2; ++i)
     joystickFds[i] = open(joystickDevices[i], O_RDONLY | O_NONBLOCK);
 }
 
-void runFrameLoop()
+void pausedWait()
 {
-  uInt32 period = 1000000 / static_cast<uInt32>(settings->framesPerSecond);
-  MediaSource& source = console->mediaSource();
-  while(!quitRequested)
-  {
-    pollInput();
-    if(paused)
-    {
-      drawFrameChanges(source);
-      usleep(10000);
-      continue;
-    }
-
-    uInt32 start = currentMicroseconds();
-    source.runFrame();
-    drawFrameChanges(source);
-    pollInput();
-    // A busy wait, so that each frame starts as close to its time as can be.
-    while(currentMicroseconds() - start < period)
-      ;
-    frameTimeSum += currentMicroseconds() - start;
-    ++framesDrawn;
-  }
-}
-
-void printStatistics()
-{
-  // Paused for the whole run, no frame ran and the rate is 0.
-  double rate = 0.0;
-  if(framesDrawn > 0)
-    rate = static_cast<double>(framesDrawn) / (static_cast<double>(frameTimeSum) / 1000000.0);
-
-  const Properties& properties = console->properties();
-  std::cout << "\n"
-            << framesDrawn << " total frames drawn\n"
-            << rate << " frames/second\n"
-            << console->mediaSource().scanlineCount() << " scanlines in last frame\n"
-            << "\n"
-            << "Cartridge Name: " << properties.get("Cartridge.Name") << "\n"
-            << "Cartridge MD5:  " << properties.get("Cartridge.MD5") << "\n\n";
+  usleep(10000);
 }
 
 }  // namespace
@@ -223,7 +147,7 @@ int main(int argc, char* argv[])
   // An empty argument vector (no program name either) holds no argument.
   if(argc < 1 || !settings->parseCommandLine(argc, argv))
   {
-    printUsage();
+    printUsage(usageText, sizeof(usageText) / sizeof(usageText[0]));
     std::exit(1);
   }
 
@@ -257,9 +181,12 @@ int main(int argc, char* argv[])
   }
   openJoysticks();
 
-  runFrameLoop();
+  FrameCounts counts;
+  FrameLoopSteps steps = {pollInput, drawFrameChanges, pausedWait};
+  runFrameLoop(console->mediaSource(), settings->framesPerSecond, quitRequested, paused,
+               steps, counts);
   if(settings->showInfo)
-    printStatistics();
+    printStatistics(*console, counts);
   shutDown();
   return 0;
 }
