@@ -1,9 +1,8 @@
 // The SDL program's keyboard, mouse and joystick input; see SDLInput.hxx.
 #include "SDLInput.hxx"
 
-#include <iostream>
-
 #include "Console.hxx"
+#include "InputRules.hxx"
 #include "MediaSrc.hxx"
 #include "SDLDisplay.hxx"
 #include "SDLState.hxx"
@@ -76,55 +75,15 @@ Event keyboardEvent;
 
 namespace {
 
-// The inputs one SDL joystick drives: joystick 0 the left port, joystick 1
-// the right one.
-struct JoystickInputs
-{
-  Event::Type fire;
-  Event::Type pin9;
-  Event::Type left;
-  Event::Type right;
-  Event::Type up;
-  Event::Type down;
-  Event::Type paddleFire[2];
-  Event::Type paddleResistance[2];
-};
-
-const JoystickInputs joystickInputs[2] = {
-  {Event::LeftJoystickFire, Event::LeftBoosterGripPin9, Event::LeftJoystickLeft,
-   Event::LeftJoystickRight, Event::LeftJoystickUp, Event::LeftJoystickDown,
-   {Event::Paddle0Fire, Event::Paddle1Fire},
-   {Event::Paddle0Resistance, Event::Paddle1Resistance}},
-  {Event::RightJoystickFire, Event::RightBoosterGripPin9, Event::RightJoystickLeft,
-   Event::RightJoystickRight, Event::RightJoystickUp, Event::RightJoystickDown,
-   {Event::Paddle2Fire, Event::Paddle3Fire},
-   {Event::Paddle2Resistance, Event::Paddle3Resistance}},
-};
-
-const Event::Type mousePaddleResistance[4] = {
-  Event::Paddle0Resistance, Event::Paddle1Resistance,
-  Event::Paddle2Resistance, Event::Paddle3Resistance};
-const Event::Type mousePaddleFire[4] = {
-  Event::Paddle0Fire, Event::Paddle1Fire, Event::Paddle2Fire, Event::Paddle3Fire};
-
 const int realPaddles = 4;
-const int axisThreshold = 16384;
-
-bool mousePaddle()
-{
-  return settings->paddleMode >= 0 && settings->paddleMode <= 3;
-}
 
 void setKeyRows(SDLKey key, bool pressed)
 {
   for(const KeyBinding& binding : keyBindings)
   {
-    if(binding.key != key)
-      continue;
-    inputEvent.set(binding.event, pressed ? 1 : 0);
-    keyboardEvent.set(binding.event, pressed ? 1 : 0);
-    if(pressed && !binding.message.empty())
-      console->mediaSource().showMessage(binding.message, 2 * settings->framesPerSecond);
+    if(binding.key == key)
+      applyKeyRow({inputEvent, keyboardEvent}, binding.event, binding.message, pressed,
+                  console->mediaSource(), settings->framesPerSecond);
   }
 }
 
@@ -142,9 +101,9 @@ bool handleSpecialKey(const SDL_keysym& keysym)
         return false;
       toggleFullscreen();
       break;
-    case SDLK_F9: std::cerr << "State saving not yet implemented\n"; break;
-    case SDLK_F10: stateSlot = stateSlot == 9 ? 0 : stateSlot + 1; break;
-    case SDLK_F11: std::cerr << "State loading not yet implemented\n"; break;
+    case SDLK_F9: requestStateSave(); break;
+    case SDLK_F10: cycleStateSlot(stateSlot); break;
+    case SDLK_F11: requestStateLoad(); break;
     case SDLK_F12: saveSnapshot(); break;
     case SDLK_PAUSE: togglePause(); break;
     case SDLK_g:
@@ -176,18 +135,7 @@ void handleMotion(Sint16 dx)
   else
     mouseX += dx * zoom;
   mouseX = mouseX < 0 ? 0 : (mouseX > width ? width : mouseX);
-
-  // A window of no width gives no position.
-  if(!mousePaddle() || width <= 0)
-    return;
-  Int32 resistance = static_cast<Int32>(1000000.0 * (width - mouseX) / width);
-  inputEvent.set(mousePaddleResistance[settings->paddleMode], resistance);
-}
-
-void handleButton(bool pressed)
-{
-  if(mousePaddle())
-    inputEvent.set(mousePaddleFire[settings->paddleMode], pressed ? 1 : 0);
+  setMousePaddle(inputEvent, *settings, mouseX);
 }
 
 void handleEvent(const SDL_Event& event)
@@ -200,8 +148,8 @@ void handleEvent(const SDL_Event& event)
       break;
     case SDL_KEYUP: setKeyRows(event.key.keysym.sym, false); break;
     case SDL_MOUSEMOTION: handleMotion(event.motion.xrel); break;
-    case SDL_MOUSEBUTTONDOWN: handleButton(true); break;
-    case SDL_MOUSEBUTTONUP: handleButton(false); break;
+    case SDL_MOUSEBUTTONDOWN: setMousePaddleFire(inputEvent, *settings, true); break;
+    case SDL_MOUSEBUTTONUP: setMousePaddleFire(inputEvent, *settings, false); break;
     case SDL_ACTIVEEVENT:
       // Iconified: the emulation pauses and does not resume by itself.
       if(event.active.gain == 0 && (event.active.state & SDL_APPACTIVE) != 0 && !paused)
@@ -210,33 +158,6 @@ void handleEvent(const SDL_Event& event)
     case SDL_QUIT: quitRequested = true; break;
     default: break;
   }
-}
-
-// A joystick input is 1 while its condition holds, else what the keys
-// alone have set, so a held key still counts while the stick is at rest.
-void setFromJoystick(Event::Type type, bool condition)
-{
-  inputEvent.set(type, condition ? 1 : keyboardEvent.get(type));
-}
-
-void applyButton(const JoystickInputs& inputs, Uint8 button, bool pressed)
-{
-  if(button > 1)
-    return;
-  setFromJoystick(button == 0 ? inputs.fire : inputs.pin9, pressed);
-  if(settings->paddleMode == realPaddles)
-    inputEvent.set(inputs.paddleFire[button], pressed ? 1 : 0);
-}
-
-void applyAxis(const JoystickInputs& inputs, Uint8 axis, Sint16 value)
-{
-  if(axis > 1)
-    return;
-  setFromJoystick(axis == 0 ? inputs.left : inputs.up, value < -axisThreshold);
-  setFromJoystick(axis == 0 ? inputs.right : inputs.down, value > axisThreshold);
-  if(settings->paddleMode == realPaddles)
-    inputEvent.set(inputs.paddleResistance[axis],
-                   static_cast<Int32>((value + 32767) * 1000000.0 / 65536));
 }
 
 // Only a joystick that was opened is listened to.
@@ -252,12 +173,15 @@ void handleJoystickEvent(const SDL_Event& event)
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
       if(joystickOpen(event.jbutton.which))
-        applyButton(joystickInputs[event.jbutton.which], event.jbutton.button,
-                    event.jbutton.state == SDL_PRESSED);
+        applyJoystickButton({inputEvent, keyboardEvent}, joystickInputs[event.jbutton.which],
+                            event.jbutton.button, event.jbutton.state == SDL_PRESSED ? 1 : 0,
+                            settings->paddleMode == realPaddles);
       break;
     case SDL_JOYAXISMOTION:
       if(joystickOpen(event.jaxis.which))
-        applyAxis(joystickInputs[event.jaxis.which], event.jaxis.axis, event.jaxis.value);
+        applyJoystickAxis({inputEvent, keyboardEvent}, joystickInputs[event.jaxis.which],
+                          event.jaxis.axis, event.jaxis.value,
+                          settings->paddleMode == realPaddles);
       break;
     default: break;
   }

@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <iostream>
 
 #include "Console.hxx"
+#include "InputRules.hxx"
 #include "MediaSrc.hxx"
 #include "Settings.hxx"
 #include "Snapshot.hxx"
@@ -82,43 +82,11 @@ Event keyboardEvent;
 
 namespace {
 
-// The inputs one joystick device drives: "/dev/js0" the left port,
-// "/dev/js1" the right one.
-struct JoystickInputs
-{
-  Event::Type fire;
-  Event::Type pin9;
-  Event::Type left;
-  Event::Type right;
-  Event::Type up;
-  Event::Type down;
-  Event::Type paddleFire[2];
-  Event::Type paddleResistance[2];
-};
-
-const JoystickInputs joystickInputs[2] = {
-  {Event::LeftJoystickFire, Event::LeftBoosterGripPin9, Event::LeftJoystickLeft,
-   Event::LeftJoystickRight, Event::LeftJoystickUp, Event::LeftJoystickDown,
-   {Event::Paddle0Fire, Event::Paddle1Fire},
-   {Event::Paddle0Resistance, Event::Paddle1Resistance}},
-  {Event::RightJoystickFire, Event::RightBoosterGripPin9, Event::RightJoystickLeft,
-   Event::RightJoystickRight, Event::RightJoystickUp, Event::RightJoystickDown,
-   {Event::Paddle2Fire, Event::Paddle3Fire},
-   {Event::Paddle2Resistance, Event::Paddle3Resistance}},
-};
-
-const Event::Type mousePaddleResistance[4] = {
-  Event::Paddle0Resistance, Event::Paddle1Resistance,
-  Event::Paddle2Resistance, Event::Paddle3Resistance};
-const Event::Type mousePaddleFire[4] = {
-  Event::Paddle0Fire, Event::Paddle1Fire, Event::Paddle2Fire, Event::Paddle3Fire};
-
 const int realPaddles = 4;
 const int joystickRecordSize = 8;
 const int joystickButton = 1;
 const int joystickAxis = 2;
 const int joystickInitialState = 0x80;
-const int axisThreshold = 16384;
 
 // Bytes of a record that a device has delivered only in part.
 uInt8 joystickRecord[2][joystickRecordSize];
@@ -132,7 +100,7 @@ bool handleSpecialKey(KeySym key)
     case XK_equal: resizeWindow(true); break;
     case XK_minus: resizeWindow(false); break;
     case XK_F9: requestStateSave(); break;
-    case XK_F10: cycleStateSlot(); break;
+    case XK_F10: cycleStateSlot(stateSlot); break;
     case XK_F11: requestStateLoad(); break;
     case XK_F12: saveSnapshot(); break;
     case XK_Pause: togglePause(); break;
@@ -160,32 +128,10 @@ void handleKey(XKeyEvent& event)
 
   for(const KeyBinding& binding : keyBindings)
   {
-    if(static_cast<KeySym>(binding.key) != key)
-      continue;
-    inputEvent.set(binding.event, pressed ? 1 : 0);
-    keyboardEvent.set(binding.event, pressed ? 1 : 0);
-    if(pressed && !binding.message.empty())
-      console->mediaSource().showMessage(binding.message, 2 * settings->framesPerSecond);
+    if(static_cast<KeySym>(binding.key) == key)
+      applyKeyRow({inputEvent, keyboardEvent}, binding.event, binding.message, pressed,
+                  console->mediaSource(), settings->framesPerSecond);
   }
-}
-
-void handleMotion(const XMotionEvent& event)
-{
-  if(settings->paddleMode < 0 || settings->paddleMode > 3)
-    return;
-  // The window width; a window of no width gives no position.
-  double width = 2.0 * settings->zoom * settings->frameWidth;
-  if(width <= 0)
-    return;
-  Int32 resistance = static_cast<Int32>((width - event.x) * 1000000.0 / width);
-  inputEvent.set(mousePaddleResistance[settings->paddleMode], resistance);
-}
-
-void handleButton(bool pressed)
-{
-  if(settings->paddleMode < 0 || settings->paddleMode > 3)
-    return;
-  inputEvent.set(mousePaddleFire[settings->paddleMode], pressed ? 1 : 0);
 }
 
 void handleWindowEvent(XEvent& event)
@@ -194,9 +140,9 @@ void handleWindowEvent(XEvent& event)
   {
     case KeyPress:
     case KeyRelease: handleKey(event.xkey); break;
-    case MotionNotify: handleMotion(event.xmotion); break;
-    case ButtonPress: handleButton(true); break;
-    case ButtonRelease: handleButton(false); break;
+    case MotionNotify: setMousePaddle(inputEvent, *settings, event.xmotion.x); break;
+    case ButtonPress: setMousePaddleFire(inputEvent, *settings, true); break;
+    case ButtonRelease: setMousePaddleFire(inputEvent, *settings, false); break;
     case Expose: redrawWholeFrame = true; break;
     case UnmapNotify:
       if(!paused)
@@ -206,18 +152,6 @@ void handleWindowEvent(XEvent& event)
   }
 }
 
-// A joystick input is 1 while its condition holds, else what the keys
-// alone have set, so a held key still counts while the stick is at rest.
-void setFromJoystick(Event::Type type, bool condition)
-{
-  inputEvent.set(type, condition ? 1 : keyboardEvent.get(type));
-}
-
-Int32 axisResistance(Int32 value)
-{
-  return static_cast<Int32>((value + 32767) * 1000000.0 / 65536);
-}
-
 void applyJoystickRecord(const JoystickInputs& inputs, const uInt8* record)
 {
   int16_t value;
@@ -225,20 +159,11 @@ void applyJoystickRecord(const JoystickInputs& inputs, const uInt8* record)
   int type = record[6] & ~joystickInitialState;
   int number = record[7];
   bool real = settings->paddleMode == realPaddles;
-
-  if(type == joystickButton && number <= 1)
-  {
-    setFromJoystick(number == 0 ? inputs.fire : inputs.pin9, value != 0);
-    if(real)
-      inputEvent.set(inputs.paddleFire[number], value);
-  }
-  else if(type == joystickAxis && number <= 1)
-  {
-    setFromJoystick(number == 0 ? inputs.left : inputs.up, value < -axisThreshold);
-    setFromJoystick(number == 0 ? inputs.right : inputs.down, value > axisThreshold);
-    if(real)
-      inputEvent.set(inputs.paddleResistance[number], axisResistance(value));
-  }
+  InputTables tables = {inputEvent, keyboardEvent};
+  if(type == joystickButton)
+    applyJoystickButton(tables, inputs, number, value, real);
+  else if(type == joystickAxis)
+    applyJoystickAxis(tables, inputs, number, value, real);
 }
 
 // Reads what the device has; a record split over reads is completed first.
@@ -282,19 +207,4 @@ void pollInput()
     if(joystickFds[device] >= 0)
       readJoystick(device);
   }
-}
-
-void requestStateSave()
-{
-  std::cerr << "State saving not yet implemented\n";
-}
-
-void cycleStateSlot()
-{
-  stateSlot = stateSlot == 9 ? 0 : stateSlot + 1;
-}
-
-void requestStateLoad()
-{
-  std::cerr << "State loading not yet implemented\n";
 }

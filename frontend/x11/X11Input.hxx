@@ -23,8 +23,5 @@ struct KeyBinding
 extern KeyBinding keyBindings[55];
 
 void pollInput();
-void requestStateSave();
-void cycleStateSlot();
-void requestStateLoad();
 
 #endif
