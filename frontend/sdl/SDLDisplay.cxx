@@ -3,12 +3,11 @@
 
 #include <X11/Xlib.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <new>
 
 #include "Console.hxx"
+#include "DisplayRules.hxx"
 #include "FrameDraw.hxx"
 #include "MediaSrc.hxx"
 #include "PixelValue.hxx"
@@ -32,12 +31,12 @@ class ScreenDraw : public FrameDraw
   protected:
     void fillRect(const FrameRect& r) override
     {
-      uInt16 zoom = static_cast<uInt16>(settings->zoom);
+      ZoomedRect z = zoomedRect(r, settings->zoom);
       SDL_Rect rect;
-      rect.x = static_cast<Sint16>(r.x * 2 * zoom);
-      rect.y = static_cast<Sint16>(r.y * zoom);
-      rect.w = static_cast<Uint16>(r.width * 2 * zoom);
-      rect.h = static_cast<Uint16>(r.height * zoom);
+      rect.x = static_cast<Sint16>(z.x);
+      rect.y = static_cast<Sint16>(z.y);
+      rect.w = static_cast<Uint16>(z.width);
+      rect.h = static_cast<Uint16>(z.height);
       // SDL_FillRect clips the rectangle it is given: keep the copy first.
       rectBuffer->append(rect);
       SDL_FillRect(screen, &rect, pixelValues[r.color]);
@@ -46,53 +45,16 @@ class ScreenDraw : public FrameDraw
 
 ScreenDraw screenDraw;
 
-// The window geometry. A frame of no width or height still gets a window
-// of one pixel: SDL takes a size of 0 as the whole screen's.
-Int32 windowWidth()
-{
-  Int32 width = 2 * settings->zoom * settings->frameWidth;
-  return width > 0 ? width : 1;
-}
-
-Int32 windowHeight()
-{
-  Int32 height = settings->zoom * settings->frameHeight;
-  return height > 0 ? height : 1;
-}
-
-void chooseZoom()
-{
-  if(settings->zoom == 0)
-    settings->zoom = settings->maxZoom < 2 ? 1 : 2;
-  else if(static_cast<uInt32>(settings->zoom) > static_cast<uInt32>(settings->maxZoom))
-    settings->zoom = settings->maxZoom;
-}
-
-void setSnapshotDefaults()
-{
-  if(settings->snapshotDirectory.empty())
-  {
-    const char* home = std::getenv("HOME");
-    if(home != nullptr)
-      settings->snapshotDirectory = home;
-  }
-  if(settings->snapshotNaming.empty())
-    settings->snapshotNaming = "romname";
-}
-
 void setCaption()
 {
-  char title[512];
-  std::snprintf(title, sizeof(title), "Plarix: \"%s\"",
-                console->properties().get("Cartridge.Name").c_str());
-  SDL_WM_SetCaption(title, "plarix");
+  SDL_WM_SetCaption(windowTitle(console->properties()).c_str(), "plarix");
 }
 
 // After a failed mode change the mode before it is opened again; when that
 // fails too there is no screen left to play on and the program ends.
 void reopenPreviousMode()
 {
-  if(openVideoMode(windowWidth(), windowHeight()))
+  if(openVideoMode(zoomedWidth(*settings), zoomedHeight(*settings)))
     redrawWholeFrame = true;
   else
     quitRequested = true;
@@ -123,12 +85,11 @@ void applyFullscreenPointer()
 // to half.
 SDL_Color paletteColor(int index)
 {
-  int shift = paused ? 1 : 0;
   uInt32 entry = console->mediaSource().palette()[index];
   SDL_Color color;
-  color.r = static_cast<Uint8>(((entry >> 16) & 0xFF) >> shift);
-  color.g = static_cast<Uint8>(((entry >> 8) & 0xFF) >> shift);
-  color.b = static_cast<Uint8>((entry & 0xFF) >> shift);
+  color.r = static_cast<Uint8>(paletteComponent(entry, 16, 1, paused));
+  color.g = static_cast<Uint8>(paletteComponent(entry, 8, 1, paused));
+  color.b = static_cast<Uint8>(paletteComponent(entry, 0, 1, paused));
   color.unused = 0;
   return color;
 }
@@ -157,10 +118,10 @@ bool initDisplay()
   settings->frameWidth = static_cast<Int32>(source.width());
   settings->frameHeight = static_cast<Int32>(source.height());
   settings->maxZoom = maxZoomForScreen();
-  chooseZoom();
+  chooseZoom(*settings);
 
   snapshot = new Snapshot();
-  setSnapshotDefaults();
+  setSnapshotDefaults(*settings);
 
   rectBuffer = new(std::nothrow) RectangleBuffer(initialRectangles);
   if(rectBuffer == nullptr)
@@ -170,7 +131,7 @@ bool initDisplay()
   }
 
   setCaption();
-  if(!openVideoMode(windowWidth(), windowHeight()))
+  if(!openVideoMode(zoomedWidth(*settings), zoomedHeight(*settings)))
     return false;
   buildPalette();
 
@@ -270,12 +231,8 @@ Int32 maxZoomForScreen()
   Int32 screenHeight = DisplayHeight(display, DefaultScreen(display));
   wmInfo.info.x11.unlock_func();
 
-  for(Int32 n = screenWidth / (2 * width); n >= 1; --n)
-  {
-    if(2 * n * width < screenWidth && n * height < screenHeight)
-      return n < largestZoom ? n : largestZoom;
-  }
-  return 1;
+  Int32 n = largestFittingZoom(width, height, screenWidth, screenHeight);
+  return n < largestZoom ? n : largestZoom;
 }
 
 void resizeWindow(bool larger)
@@ -284,12 +241,9 @@ void resizeWindow(bool larger)
     return;
 
   Int32 previous = settings->zoom;
-  if(larger)
-    settings->zoom = settings->zoom == settings->maxZoom ? 1 : settings->zoom + 1;
-  else
-    settings->zoom = settings->zoom == 1 ? settings->maxZoom : settings->zoom - 1;
+  stepZoom(*settings, larger);
 
-  if(!openVideoMode(windowWidth(), windowHeight()))
+  if(!openVideoMode(zoomedWidth(*settings), zoomedHeight(*settings)))
   {
     settings->zoom = previous;
     reopenPreviousMode();
@@ -304,7 +258,7 @@ void resizeWindow(bool larger)
 void toggleFullscreen()
 {
   setFullscreen(!fullscreenActive);
-  if(!openVideoMode(windowWidth(), windowHeight()))
+  if(!openVideoMode(zoomedWidth(*settings), zoomedHeight(*settings)))
   {
     setFullscreen(!fullscreenActive);
     reopenPreviousMode();

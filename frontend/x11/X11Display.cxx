@@ -4,11 +4,11 @@
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "Console.hxx"
+#include "DisplayRules.hxx"
 #include "FrameDraw.hxx"
 #include "MediaSrc.hxx"
 #include "Settings.hxx"
@@ -24,27 +24,13 @@ class WindowDraw : public FrameDraw
   protected:
     void fillRect(const FrameRect& r) override
     {
-      int zoom = static_cast<uInt16>(settings->zoom);
-      XFillRectangle(display, window, paletteGCs[r.color],
-                     r.x * 2 * zoom, r.y * zoom, r.width * 2 * zoom, r.height * zoom);
+      ZoomedRect z = zoomedRect(r, settings->zoom);
+      XFillRectangle(display, window, paletteGCs[r.color], z.x, z.y,
+                     static_cast<unsigned int>(z.width), static_cast<unsigned int>(z.height));
     }
 };
 
 WindowDraw windowDraw;
-
-// The window geometry. A frame of no width or height still gets a window
-// of one pixel, since X refuses windows of size 0.
-unsigned int windowWidth()
-{
-  Int32 width = 2 * settings->zoom * settings->frameWidth;
-  return width > 0 ? static_cast<unsigned int>(width) : 1;
-}
-
-unsigned int windowHeight()
-{
-  Int32 height = settings->zoom * settings->frameHeight;
-  return height > 0 ? static_cast<unsigned int>(height) : 1;
-}
 
 // Hints that ask the window manager to keep the window at exactly its
 // geometry; null when Xlib has no memory for them.
@@ -54,30 +40,20 @@ XSizeHints* fixedSizeHints()
   if(hints != nullptr)
   {
     hints->flags = PSize | PMinSize | PMaxSize;
-    hints->width = hints->min_width = hints->max_width = static_cast<int>(windowWidth());
-    hints->height = hints->min_height = hints->max_height = static_cast<int>(windowHeight());
+    hints->width = hints->min_width = hints->max_width = zoomedWidth(*settings);
+    hints->height = hints->min_height = hints->max_height = zoomedHeight(*settings);
   }
   return hints;
 }
 
 void setWindowProperties()
 {
-  char title[512];
-  std::snprintf(title, sizeof(title), "Plarix: \"%s\"",
-                console->properties().get("Cartridge.Name").c_str());
+  std::string title = windowTitle(console->properties());
 
   XSizeHints* hints = fixedSizeHints();
-  XmbSetWMProperties(display, window, title, "plarix", nullptr, 0, hints, nullptr, nullptr);
+  XmbSetWMProperties(display, window, title.c_str(), "plarix", nullptr, 0, hints, nullptr, nullptr);
   if(hints != nullptr)
     XFree(hints);
-}
-
-void chooseZoom()
-{
-  if(settings->zoom == 0)
-    settings->zoom = settings->maxZoom < 2 ? 1 : 2;
-  else if(static_cast<uInt32>(settings->zoom) > static_cast<uInt32>(settings->maxZoom))
-    settings->zoom = settings->maxZoom;
 }
 
 long computeEventMask()
@@ -100,18 +76,6 @@ void waitForFirstExpose()
   while(event.type != Expose);
 }
 
-void setSnapshotDefaults()
-{
-  if(settings->snapshotDirectory.empty())
-  {
-    const char* home = std::getenv("HOME");
-    if(home != nullptr)
-      settings->snapshotDirectory = home;
-  }
-  if(settings->snapshotNaming.empty())
-    settings->snapshotNaming = "romname";
-}
-
 }  // namespace
 
 bool initDisplay()
@@ -130,9 +94,11 @@ bool initDisplay()
   settings->frameWidth = static_cast<Int32>(source.width());
   settings->frameHeight = static_cast<Int32>(source.height());
   settings->maxZoom = maxZoomForScreen();
-  chooseZoom();
+  chooseZoom(*settings);
 
-  window = XCreateSimpleWindow(display, root, 0, 0, windowWidth(), windowHeight(), 0, 0,
+  window = XCreateSimpleWindow(display, root, 0, 0,
+                               static_cast<unsigned int>(zoomedWidth(*settings)),
+                               static_cast<unsigned int>(zoomedHeight(*settings)), 0, 0,
                                BlackPixel(display, screenNumber));
   if(window == 0)
     return false;
@@ -164,7 +130,7 @@ bool initDisplay()
   XSelectInput(display, window, eventMask);
 
   snapshot = new Snapshot();
-  setSnapshotDefaults();
+  setSnapshotDefaults(*settings);
   return true;
 }
 
@@ -178,16 +144,14 @@ void buildPalette()
     XSetWindowColormap(display, window, colormap);
   }
 
-  // Paused, every component is dimmed to half.
-  int shift = paused ? 1 : 0;
   Colormap target = settings->ownColormap ? colormap : DefaultColormap(display, screenNumber);
   const uInt32* palette = console->mediaSource().palette();
   for(int i = 0; i < 256; ++i)
   {
     XColor color;
-    color.red = static_cast<unsigned short>((((palette[i] >> 16) & 0xFF) * 256) >> shift);
-    color.green = static_cast<unsigned short>((((palette[i] >> 8) & 0xFF) * 256) >> shift);
-    color.blue = static_cast<unsigned short>(((palette[i] & 0xFF) * 256) >> shift);
+    color.red = static_cast<unsigned short>(paletteComponent(palette[i], 16, 256, paused));
+    color.green = static_cast<unsigned short>(paletteComponent(palette[i], 8, 256, paused));
+    color.blue = static_cast<unsigned short>(paletteComponent(palette[i], 0, 256, paused));
     color.flags = DoRed | DoGreen | DoBlue;
     // A colour the colormap has no room for is shown black.
     if(!XAllocColor(display, target, &color))
@@ -211,19 +175,9 @@ void drawFrameChanges(MediaSource& source)
 
 Int32 maxZoomForScreen()
 {
-  Int32 width = settings->frameWidth;
-  Int32 height = settings->frameHeight;
-  if(width <= 0 || height <= 0)
-    return 1;
-
-  Int32 screenWidth = DisplayWidth(display, screenNumber);
-  Int32 screenHeight = DisplayHeight(display, screenNumber);
-  for(Int32 n = screenWidth / (2 * width); n >= 1; --n)
-  {
-    if(2 * n * width < screenWidth && n * height < screenHeight)
-      return n;
-  }
-  return 1;
+  return largestFittingZoom(settings->frameWidth, settings->frameHeight,
+                            DisplayWidth(display, screenNumber),
+                            DisplayHeight(display, screenNumber));
 }
 
 bool createPointerCursors()
@@ -252,14 +206,11 @@ bool createPointerCursors()
 
 void resizeWindow(bool larger)
 {
-  if(larger)
-    settings->zoom = settings->zoom == settings->maxZoom ? 1 : settings->zoom + 1;
-  else
-    settings->zoom = settings->zoom == 1 ? settings->maxZoom : settings->zoom - 1;
+  stepZoom(*settings, larger);
 
   XWindowChanges changes;
-  changes.width = static_cast<int>(windowWidth());
-  changes.height = static_cast<int>(windowHeight());
+  changes.width = zoomedWidth(*settings);
+  changes.height = zoomedHeight(*settings);
   XConfigureWindow(display, window, CWWidth | CWHeight, &changes);
   XSizeHints* hints = fixedSizeHints();
   if(hints != nullptr)
@@ -280,8 +231,8 @@ void centerWindow()
     return;
 
   // A window larger than the screen goes to its top left corner.
-  int x = (DisplayWidth(display, screenNumber) - static_cast<int>(windowWidth())) / 2;
-  int y = (DisplayHeight(display, screenNumber) - static_cast<int>(windowHeight())) / 2;
+  int x = (DisplayWidth(display, screenNumber) - zoomedWidth(*settings)) / 2;
+  int y = (DisplayHeight(display, screenNumber) - zoomedHeight(*settings)) / 2;
   x = x < 0 ? 0 : x;
   y = y < 0 ? 0 : y;
 
