@@ -4,21 +4,7 @@
 . "$(dirname "$0")/lib.sh"
 
 start_xvfb 24
-# name | arguments | the program's standard error stream, "\n" for line ends
-cases="
-missing cartridge|$work/none/x.bin|ERROR: Couldn't open $work/none/x.bin...\n
-unreadable properties|-pro $work/none/plarix.pro $INPUT_ROM|ERROR: Couldn't find \"$work/none/plarix.pro\" properties file.\n
-"
-while IFS='|' read -r name args expected; do
-  [ -n "$name" ] || continue
-  rm -f "$PLARIX_SOUND_LOG"
-  # shellcheck disable=SC2086
-  run_plarix $args
-  [ "$plarix_status" -eq 0 ] || fail "$name: exit status $plarix_status"
-  [ "$(cat "$work/err")" = "$(printf "$expected")" ] || fail "$name: unexpected messages"
-  [ ! -e "$PLARIX_SOUND_LOG" ] || fail "$name: a sound server was started"
-  [ ! -s "$work/out" ] || fail "$name: output on the standard output stream"
-done <<<"$cases"
+check_failures
 
 # No X display: the sound server has been started and is closed again.
 rm -f "$PLARIX_SOUND_LOG"

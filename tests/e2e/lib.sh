@@ -34,11 +34,11 @@ mkdir -p "$HOME"
 export PATH="$PLARIX_BIN_DIR:$PATH"
 export PLARIX_SOUND_LOG="$work/sound.log"
 
-# start_xvfb DEPTH: an X server on a free display, ready when it prints its
-# number.
+# start_xvfb DEPTH [SIZE]: an X server on a free display with a screen of
+# SIZE ("WxH", 1024x768 if not given), ready when it prints its number.
 start_xvfb()
 {
-  exec 3< <(Xvfb -displayfd 1 -screen 0 "1024x768x$1" -nolisten tcp 2>/dev/null & echo "$!"; wait)
+  exec 3< <(Xvfb -displayfd 1 -screen 0 "${2:-1024x768}x$1" -nolisten tcp 2>/dev/null & echo "$!"; wait)
   read -r -t 10 xvfb_pid <&3 || fail "Xvfb did not start"
   local number
   read -r -t 10 number <&3 || fail "Xvfb gave no display number"
@@ -91,6 +91,21 @@ wait_until()
     sleep 0.1
   done
   return 1
+}
+
+# wait_line FILE PATTERN: waits until a line of FILE matches PATTERN.
+wait_line()
+{
+  wait_until grep -q "$2" "$1" 2>/dev/null || fail "no line '$2' in $(basename "$1")"
+}
+
+# logged LINE COUNT: the sound log holds LINE COUNT times.
+logged() { [ "$(grep -cx "$1" "$PLARIX_SOUND_LOG")" -eq "$2" ]; }
+
+# wait_log LINE COUNT: waits until it does.
+wait_log()
+{
+  wait_until logged "$1" "$2" || fail "the sound server did not get '$1' $2 times"
 }
 
 # quit_plarix [WHAT]: Escape must end the program with status 0.
@@ -169,6 +184,9 @@ server_gone()
 # rows 5b to 5b + 4; a band is ONE while its bit reads 1, ZERO while 0.
 ONE="236,236,236"
 ZERO="72,160,72"
+# The same while paused: every component halved.
+DIM_ONE="118,118,118"
+DIM_ZERO="36,80,36"
 band_point()
 {
   echo "402,$(( (5 * $1 + 2) * 2 + 1 ))"
@@ -190,4 +208,67 @@ write_properties()
     done
     printf '""\n'
   } >"$file"
+}
+
+# check_usage EXPECTED: started without any argument, the usual way and with
+# an empty argument vector (no program name either, which older kernels
+# pass on as it is), the program prints the text of the file EXPECTED on
+# the standard error stream and ends with status 1, starting nothing.
+check_usage()
+{
+  local launch
+  for launch in normal empty; do
+    if [ "$launch" = normal ]; then
+      run_plarix
+    else
+      timeout 20 perl -e 'exec { $ARGV[0] } ()' "$PLARIX_X11" >"$work/out" 2>"$work/err"
+      plarix_status=$?
+    fi
+    [ "$plarix_status" -eq 1 ] || fail "$launch: exit status $plarix_status, expected 1"
+    [ ! -s "$work/out" ] || fail "$launch: output on the standard output stream"
+    [ ! -e "$PLARIX_SOUND_LOG" ] || fail "$launch: a sound server was started"
+    cmp -s "$1" "$work/err" || fail "$launch: usage text differs: $(diff "$1" "$work/err")"
+  done
+}
+
+# check_failures: a missing cartridge and an unreadable "-pro" file each end
+# the program with status 0 after their message on the standard error
+# stream, with nothing on the standard output and no sound server started.
+check_failures()
+{
+  # name | arguments | the program's standard error stream, "\n" for line ends
+  local cases="
+missing cartridge|$work/none/x.bin|ERROR: Couldn't open $work/none/x.bin...\n
+unreadable properties|-pro $work/none/plarix.pro $INPUT_ROM|ERROR: Couldn't find \"$work/none/plarix.pro\" properties file.\n
+"
+  local name args expected
+  while IFS='|' read -r name args expected; do
+    [ -n "$name" ] || continue
+    rm -f "$PLARIX_SOUND_LOG"
+    # shellcheck disable=SC2086
+    run_plarix $args
+    [ "$plarix_status" -eq 0 ] || fail "$name: exit status $plarix_status"
+    [ "$(cat "$work/err")" = "$(printf "$expected")" ] || fail "$name: unexpected messages"
+    [ ! -e "$PLARIX_SOUND_LOG" ] || fail "$name: a sound server was started"
+    [ ! -s "$work/out" ] || fail "$name: output on the standard output stream"
+  done <<<"$cases"
+}
+
+# check_statistics FIRST FRAMES: from line FIRST to the end the standard
+# output stream holds the "-showinfo" statistics of the input test
+# cartridge; FRAMES is a pattern for the frame count.
+check_statistics()
+{
+  local out="$work/out" n=$1
+  local digest
+  digest=$(md5sum "$INPUT_ROM" | cut -d' ' -f1)
+  [ "$(sed -n "${n}p" "$out")" = "" ] || fail "the statistics do not start with an empty line"
+  sed -n "$((n + 1))p" "$out" | grep -qE "^$2 total frames drawn\$" || fail "frame count line"
+  sed -n "$((n + 2))p" "$out" | grep -qE '^[0-9.e+-]+ frames/second$' || fail "rate line"
+  [ "$(sed -n "$((n + 3))p" "$out")" = "262 scanlines in last frame" ] || fail "scanline line"
+  [ "$(sed -n "$((n + 4))p" "$out")" = "" ] || fail "no empty line after the scanlines"
+  [ "$(sed -n "$((n + 5))p" "$out")" = "Cartridge Name: Untitled" ] || fail "name line"
+  [ "$(sed -n "$((n + 6))p" "$out")" = "Cartridge MD5:  $digest" ] || fail "digest line"
+  [ "$(sed -n "$((n + 7))p" "$out")" = "" ] || fail "no empty line at the end"
+  [ "$(wc -l <"$out")" -eq $((n + 7)) ] || fail "more than the statistics on the standard output"
 }

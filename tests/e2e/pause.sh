@@ -4,18 +4,6 @@
 # resumes and pauses; Escape quits while paused.
 . "$(dirname "$0")/lib.sh"
 
-DIM_ONE="118,118,118"
-DIM_ZERO="36,80,36"
-
-# logged LINE COUNT: the sound log holds LINE COUNT times.
-logged() { [ "$(grep -cx "$1" "$PLARIX_SOUND_LOG")" -eq "$2" ]; }
-
-# wait_log LINE COUNT: waits until it does.
-wait_log()
-{
-  wait_until logged "$1" "$2" || fail "the sound server did not get '$1' $2 times"
-}
-
 start_xvfb 24
 start_plarix "$INPUT_ROM"
 wait_window

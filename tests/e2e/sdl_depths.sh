@@ -6,9 +6,6 @@
 # bits of each component, so their colours are compared within 8.
 . "$(dirname "$0")/sdl_lib.sh"
 
-DIM_ONE="118,118,118"
-DIM_ZERO="36,80,36"
-
 # wait_near EXPECTED X,Y...: waits until every component of the points is
 # within 8 of EXPECTED ("r,g,b" values joined by blanks).
 wait_near()
@@ -57,9 +54,7 @@ while IFS='|' read -r depth args fuzz; do
   wait_near "$DIM_ONE $DIM_ZERO" "$(band_point 0)" "$(band_point 8)"
   key Pause
   wait_near "$ONE $ZERO" "$(band_point 0)" "$(band_point 8)"
-  key Escape
-  wait_exit
-  [ "$plarix_status" -eq 0 ] || fail "depth $depth $args: exit status $plarix_status"
+  quit_plarix "depth $depth $args"
   rm -f "$work/err"
   kill "$xvfb_pid" 2>/dev/null
   xvfb_pid=""

@@ -6,21 +6,7 @@
 . "$(dirname "$0")/sdl_lib.sh"
 
 start_xvfb 24
-# name | arguments | the program's standard error stream, "\n" for line ends
-cases="
-missing cartridge|$work/none/x.bin|ERROR: Couldn't open $work/none/x.bin...\n
-unreadable properties|-pro $work/none/plarix.pro $INPUT_ROM|ERROR: Couldn't find \"$work/none/plarix.pro\" properties file.\n
-"
-while IFS='|' read -r name args expected; do
-  [ -n "$name" ] || continue
-  rm -f "$PLARIX_SOUND_LOG"
-  # shellcheck disable=SC2086
-  run_plarix $args
-  [ "$plarix_status" -eq 0 ] || fail "$name: exit status $plarix_status"
-  [ "$(cat "$work/err")" = "$(printf "$expected")" ] || fail "$name: unexpected messages"
-  [ ! -e "$PLARIX_SOUND_LOG" ] || fail "$name: a sound server was started"
-  [ ! -s "$work/out" ] || fail "$name: output on the standard output stream"
-done <<<"$cases"
+check_failures
 
 # No X display: SDL cannot start, so no joystick is reported, and the sound
 # server that had been started is closed again.
@@ -36,7 +22,7 @@ server_gone || fail "no display: the sound server still runs"
 # SDL starts but has no such mode and says so, and the program ends before
 # it opens any joystick.
 kill "$xvfb_pid" 2>/dev/null
-start_xvfb_screen 300x200 24
+start_xvfb 24 300x200
 rm -f "$PLARIX_SOUND_LOG"
 run_plarix -fullscreen "$INPUT_ROM"
 [ "$plarix_status" -eq 0 ] || fail "no full-screen mode: exit status $plarix_status"

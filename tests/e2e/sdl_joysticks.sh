@@ -64,9 +64,7 @@ sleep 0.3
 wait_pixels "$ZERO" "$(band_point 1)"
 release Left
 wait_pixels "$ONE" "$(band_point 1)"
-key Escape
-wait_exit
-[ "$plarix_status" -eq 0 ] || fail "exit status $plarix_status"
+quit_plarix
 # The standard output stream is a file here: its lines are there at the end.
 [ "$(cat "$work/out")" = "Left joystick is a $js0 with 2 buttons.
 Right joystick is a $js1 with 2 buttons." ] || fail "joystick notices"
@@ -74,8 +72,7 @@ Right joystick is a $js1 with 2 buttons." ] || fail "joystick notices"
 # Real paddles: axis 0 of joystick 0 is paddle 0's resistance (at 0 about
 # 500,000: INPT0 turns to 1 at frame row 126), button 0 its fire button
 # (SWCHA bit 7, band 0). One joystick: it is the left one.
-digest=$(md5sum "$INPUT_ROM" | cut -d' ' -f1)
-printf '"Cartridge.MD5" "%s"\n"Controller.Left" "Paddles"\n""\n' "$digest" >"$work/paddles.pro"
+write_properties "$work/paddles.pro" "$INPUT_ROM" Controller.Left Paddles
 export SDL_JOYSTICK_DEVICE="$js0"
 start_plarix -paddle real -pro "$work/paddles.pro" "$INPUT_ROM"
 wait_window
@@ -95,9 +92,7 @@ wait_pixels "$ONE" "$(band_point 0)"
 xdotool mousemove --window "$W" 320 200 2>/dev/null
 sleep 0.3
 wait_pixels "$ONE $ONE" "$(paddle_row 100)" "$(paddle_row 180)"
-key Escape
-wait_exit
-[ "$plarix_status" -eq 0 ] || fail "exit status $plarix_status"
+quit_plarix
 [ "$(cat "$work/out")" = "Left joystick is a $js0 with 2 buttons.
 Right joystick not present, use keyboard instead." ] || fail "notices for one joystick"
 echo "sdl joysticks: events of both joysticks reach the console"

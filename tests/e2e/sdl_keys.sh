@@ -85,8 +85,6 @@ wait_line "$work/err" "^State loading not yet implemented$"
 [ "$(cat "$work/err")" = "State saving not yet implemented
 State loading not yet implemented" ] || fail "unexpected messages for F9 to F11"
 
-key Escape
-wait_exit
-[ "$plarix_status" -eq 0 ] || fail "exit status $plarix_status"
+quit_plarix
 grep -qx close "$PLARIX_SOUND_LOG" || fail "the sound server was not closed"
 echo "sdl keys: all bindings reach the console"

@@ -9,25 +9,3 @@ export SDL_VIDEODRIVER=x11
 # suppressions it used to the messages the tests compare.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-
-# start_xvfb_screen SIZE DEPTH: as start_xvfb, on a screen of SIZE ("WxH")
-# instead of 1024 x 768.
-start_xvfb_screen()
-{
-  exec 3< <(Xvfb -displayfd 1 -screen 0 "$1x$2" -nolisten tcp 2>/dev/null & echo "$!"; wait)
-  read -r -t 10 xvfb_pid <&3 || fail "Xvfb did not start"
-  local number
-  read -r -t 10 number <&3 || fail "Xvfb gave no display number"
-  export DISPLAY=":$number"
-}
-
-# wait_line FILE PATTERN: waits until a line of FILE matches PATTERN.
-wait_line()
-{
-  local i
-  for i in $(seq 50); do
-    grep -q "$2" "$1" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  fail "no line '$2' in $(basename "$1")"
-}

@@ -48,8 +48,7 @@ xdotool mousedown 1 2>/dev/null
 wait_pixels "$ZERO $ONE" "$(band_point 0)" "$(band_point 1)"
 xdotool mouseup 1 2>/dev/null
 wait_pixels "$ONE $ONE" "$(band_point 0)" "$(band_point 1)"
-key Escape
-wait_exit
+quit_plarix
 
 # "-paddle 1": the mouse drives paddle 1, whose fire button is pin 3
 # (band 1); paddle 0 stays at resistance 0, charged at once.
@@ -62,9 +61,7 @@ xdotool mousedown 1 2>/dev/null
 wait_pixels "$ONE $ZERO $ONE" "$(band_point 0)" "$(band_point 1)" "$(paddle_row 120)"
 xdotool mouseup 1 2>/dev/null
 wait_pixels "$ONE" "$(band_point 1)"
-key Escape
-wait_exit
-[ "$plarix_status" -eq 0 ] || fail "exit status $plarix_status"
+quit_plarix
 # With the pointer grabbed and hidden a motion counts 1.5 x zoom, else
 # zoom: from 0 (the move to column 100 is to the left of wherever the
 # pointer was), 100 pixels to the right make the column 300 (resistance
@@ -83,8 +80,6 @@ while IFS='|' read -r options expected; do
   xdotool mousemove 200 200 2>/dev/null
   wait_pixels "$expected" "$(paddle_row 120)" "$(paddle_row 150)" "$(paddle_row 180)" ||
     fail "$options: paddle column"
-  key Escape
-  wait_exit
-  [ "$plarix_status" -eq 0 ] || fail "$options: exit status $plarix_status"
+  quit_plarix "$options"
 done <<<"$modes"
 echo "sdl paddles: the mouse motion and button reach the console"

@@ -4,20 +4,6 @@
 # not resume; the Pause key resumes and pauses.
 . "$(dirname "$0")/sdl_lib.sh"
 
-DIM_ONE="118,118,118"
-DIM_ZERO="36,80,36"
-
-# wait_log LINE COUNT: waits until the sound log holds LINE COUNT times.
-wait_log()
-{
-  local i
-  for i in $(seq 50); do
-    [ "$(grep -cx "$1" "$PLARIX_SOUND_LOG")" -eq "$2" ] && return 0
-    sleep 0.1
-  done
-  fail "the sound server did not get '$1' $2 times"
-}
-
 start_xvfb 24
 start_plarix "$INPUT_ROM"
 wait_window
@@ -46,8 +32,6 @@ wait_pixels "$DIM_ONE" "$(band_point 3)"
 key Pause
 wait_log unmute 2
 wait_pixels "$ONE" "$(band_point 3)"
-key Escape
-wait_exit
-[ "$plarix_status" -eq 0 ] || fail "exit status $plarix_status"
+quit_plarix
 [ "$(tail -n 1 "$PLARIX_SOUND_LOG")" = "close" ] || fail "the sound server was not closed"
 echo "sdl pause: unmapping pauses, Pause resumes and pauses"

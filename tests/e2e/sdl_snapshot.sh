@@ -35,9 +35,7 @@ import -window "$W" "$work/window.png"
 diff=$(compare -metric AE "$shot" "$work/window.png" null: 2>&1)
 [ "$diff" = "0" ] || fail "window and snapshot differ in $diff pixels"
 release Up
-key Escape
-wait_exit
-[ "$plarix_status" -eq 0 ] || fail "exit status $plarix_status"
+quit_plarix
 
 digest=$(md5sum "$INPUT_ROM" | cut -d' ' -f1)
 start_plarix -ssname md5sum -sssingle -ssdir "$work" "$INPUT_ROM"
@@ -55,6 +53,5 @@ key F12
 wait_until saved_count 1 || fail "no snapshot in $work/$digest.png"
 key F12
 wait_until saved_count 2 || fail "two snapshots in $work/$digest.png expected"
-key Escape
-wait_exit
+quit_plarix
 echo "sdl snapshot: names, size and pixels as expected"

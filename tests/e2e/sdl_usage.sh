@@ -32,18 +32,5 @@ Valid options are:
 
 TEXT
 [ "$(wc -l <"$work/expected")" -eq 23 ] || fail "the expected text is not 23 lines"
-
-for vector in "program name only" "empty"; do
-  case $vector in
-    empty)
-      timeout 20 perl -e 'exec { $ARGV[0] } ()' "$PLARIX_SDL" >"$work/out" 2>"$work/err"
-      plarix_status=$?
-      ;;
-    *) run_plarix ;;
-  esac
-  [ "$plarix_status" -eq 1 ] || fail "$vector: exit status $plarix_status, expected 1"
-  [ ! -s "$work/out" ] || fail "$vector: output on the standard output stream"
-  [ ! -e "$PLARIX_SOUND_LOG" ] || fail "$vector: a sound server was started"
-  cmp -s "$work/expected" "$work/err" || fail "$vector: usage text differs: $(diff "$work/expected" "$work/err")"
-done
+check_usage "$work/expected"
 echo "sdl usage: 23 lines, status 1"

@@ -62,8 +62,7 @@ start_xvfb 24
 start_plarix -zoom 9 "$INPUT_ROM"
 wait_window
 wait_geometry "960x630+0+0"
-key Escape
-wait_exit
+quit_plarix
 
 start_plarix -center "$INPUT_ROM"
 wait_window
@@ -88,9 +87,7 @@ key F12
 wait_line "$work/err" "^Snapshot saved"
 size=$(identify -format '%w %h' "$HOME/Untitled.png")
 [ "$size" = "320 210" ] || fail "snapshot size $size at zoom 1"
-key Escape
-wait_exit
-[ "$plarix_status" -eq 0 ] || fail "exit status $plarix_status"
+quit_plarix
 
 # Full screen from the start: the picture in the middle of the screen at
 # zoom 2, the pointer held in the middle of it (grabbed and hidden, SDL
@@ -121,9 +118,7 @@ alt_return
 wait_screen "$ONE $ZERO" "$FULL_BAND0" "$FULL_BAND8"
 alt_return
 wait_geometry "640x420+192+174"
-key Escape
-wait_exit
-[ "$plarix_status" -eq 0 ] || fail "full screen: exit status $plarix_status"
+quit_plarix "full screen"
 
 # "-grabmouse" keeps the pointer in the window, also after Alt+Return
 # twice; "g" lets it go.
@@ -137,14 +132,12 @@ wait_geometry "640x420+0+0"
 [ "$(pointer_after_move 1000 700)" = "639,419" ] || fail "the grab is gone after full screen"
 key g
 [ "$(pointer_after_move 1000 700)" = "1000,700" ] || fail "g does not release the pointer"
-key Escape
-wait_exit
+quit_plarix
 
 # A "Display.Width" or "Display.Height" of 0: the zoom computation must not
 # divide by zero, the window keeps one pixel in that direction (SDL would
 # take 0 for the screen's size), the mouse paddle ignores a window of no
 # width, and the program runs and quits as usual.
-digest=$(md5sum "$INPUT_ROM" | cut -d' ' -f1)
 # key | the window's geometry
 cases="
 Display.Width|1x210+0+0
@@ -152,16 +145,13 @@ Display.Height|320x1+0+0
 "
 while IFS='|' read -r property size; do
   [ -n "$property" ] || continue
-  printf '"Cartridge.MD5" "%s"\n"%s" "0"\n"Controller.Left" "Paddles"\n""\n' \
-    "$digest" "$property" >"$work/zero.pro"
+  write_properties "$work/zero.pro" "$INPUT_ROM" "$property" 0 Controller.Left Paddles
   start_plarix -showinfo -pro "$work/zero.pro" "$INPUT_ROM"
   wait_window
   wait_geometry "$size"
   xdotool mousemove 0 0 mousemove 100 100 2>/dev/null
   sleep 0.3
-  key Escape
-  wait_exit
-  [ "$plarix_status" -eq 0 ] || fail "$property 0: exit status $plarix_status"
+  quit_plarix "$property 0"
   grep -q "total frames drawn" "$work/out" || fail "$property 0: no statistics"
 done <<<"$cases"
 
@@ -170,7 +160,7 @@ done <<<"$cases"
 # partly off it; full screen finds no mode that large, so Alt+Return says
 # so and the window plays on where it was.
 kill "$xvfb_pid" 2>/dev/null
-start_xvfb_screen 300x200 24
+start_xvfb 24 300x200
 start_plarix -center "$INPUT_ROM"
 wait_window
 wait_geometry "320x210+-10+-5"
@@ -183,7 +173,5 @@ press Up
 wait_screen "$ZERO" "190,12"
 release Up
 wait_screen "$ONE" "190,12"
-key Escape
-wait_exit
-[ "$plarix_status" -eq 0 ] || fail "small screen: exit status $plarix_status"
+quit_plarix "small screen"
 echo "sdl window: zoom, centring, full screen and pointer grab as expected"

@@ -30,19 +30,5 @@ Valid options are:
 
 TEXT
 [ "$(wc -l <"$work/expected")" -eq 23 ] || fail "the expected text is not 23 lines"
-
-# Started the usual way, and with an empty argument vector (no program
-# name either), which older kernels pass on as it is.
-for launch in normal empty; do
-  if [ "$launch" = normal ]; then
-    run_plarix
-  else
-    timeout 20 perl -e 'exec { $ARGV[0] } ()' "$PLARIX_X11" >"$work/out" 2>"$work/err"
-    plarix_status=$?
-  fi
-  [ "$plarix_status" -eq 1 ] || fail "$launch: exit status $plarix_status, expected 1"
-  [ ! -s "$work/out" ] || fail "$launch: output on the standard output stream"
-  [ ! -e "$PLARIX_SOUND_LOG" ] || fail "$launch: a sound server was started"
-  cmp -s "$work/expected" "$work/err" || fail "$launch: usage text differs: $(diff "$work/expected" "$work/err")"
-done
+check_usage "$work/expected"
 echo "usage: 23 lines, status 1"
