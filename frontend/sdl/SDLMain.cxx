@@ -1,26 +1,19 @@
-// The SDL program plarix.sdl: main assembles the system around the
-// cartridge named last on the command line, has SDL's display and then its
-// joysticks opened, runs the frame loop (input, one frame, drawing of the
-// changes, wait out the frame period) until the user quits, and releases
-// everything through shutDown. All state is file-level and shared with the
-// display and input code (SDLState.hxx).
-#include <cstdlib>
+// The SDL program plarix.sdl: main has the shared runProgram assemble the
+// system around the cartridge named last on the command line, open SDL's
+// display and then its joysticks, run the frame loop (input, one frame,
+// drawing of the changes, wait out the frame period) until the user quits,
+// and release everything through shutDown. All state is file-level and
+// shared with the display and input code (SDLState.hxx).
 #include <iostream>
-#include <new>
-#include <string>
 
 #include "Console.hxx"
-#include "MediaSrc.hxx"
-#include "ProgramMain.hxx"
-#include "PropsSet.hxx"
+#include "ProgramRun.hxx"
 #include "RectangleBuffer.hxx"
 #include "SDLDisplay.hxx"
 #include "SDLInput.hxx"
 #include "SDLState.hxx"
 #include "Settings.hxx"
 #include "Snapshot.hxx"
-#include "SoundUnix.hxx"
-#include "StartUp.hxx"
 
 Console* console = nullptr;
 Settings* settings = nullptr;
@@ -130,68 +123,10 @@ void pausedWait()
 
 }  // namespace
 
-void togglePause()
-{
-  paused = !paused;
-  console->mediaSource().setPaused(paused);
-  buildPalette();
-  redrawWholeFrame = true;
-}
-
 int main(int argc, char* argv[])
 {
-  settings = new(std::nothrow) Settings();
-  if(settings == nullptr)
-  {
-    std::cerr << "ERROR: Couldn't create settings." << std::endl;
-    shutDown();
-    return 0;
-  }
-
-  readSettingsFile();
-  // An empty argument vector (argc 0) has no last argument to read.
-  if(argc < 1 || !settings->parseCommandLine(argc, argv))
-  {
-    printUsage(usageText, sizeof(usageText) / sizeof(usageText[0]));
-    std::exit(1);
-  }
-
-  const char* file = argv[argc - 1];
-  uInt32 size = 0;
-  uInt8* image = readCartridge(file, size);
-  if(image == nullptr)
-  {
-    shutDown();
-    return 0;
-  }
-
-  PropertiesSet propertiesSet;
-  if(!loadPropertiesFile(propertiesSet))
-  {
-    delete[] image;
-    shutDown();
-    return 0;
-  }
-
-  SoundUnix sound(settings->volume);
-  std::string name = baseName(file);
-  console = new Console(image, size, name.c_str(), inputEvent, propertiesSet, sound);
-  delete[] image;
-
-  if(!initDisplay())
-  {
-    std::cerr << "ERROR: Couldn't set up display.\n";
-    shutDown();
-    return 0;
-  }
-  openJoysticks();
-
-  FrameCounts counts;
-  FrameLoopSteps steps = {pollInput, drawFrameChanges, pausedWait};
-  runFrameLoop(console->mediaSource(), settings->framesPerSecond, quitRequested, paused,
-               steps, counts);
-  if(settings->showInfo)
-    printStatistics(*console, counts);
-  shutDown();
-  return 0;
+  ProgramParts parts = {usageText, sizeof(usageText) / sizeof(usageText[0]), initDisplay,
+                        [] { openJoysticks(); }, shutDown,
+                        {pollInput, drawFrameChanges, pausedWait}};
+  return runProgram(argc, argv, parts);
 }

@@ -1,25 +1,16 @@
-// The X11 program plarix.x11: main assembles the system around the
-// cartridge named last on the command line, has the display and the
-// joystick devices opened, then runs the frame loop (input, one frame,
+// The X11 program plarix.x11: main has the shared runProgram assemble the
+// system around the cartridge named last on the command line, open the
+// display and the joystick devices, run the frame loop (input, one frame,
 // drawing of the changes, wait out the frame period) until the user quits,
-// and releases everything through shutDown. All state is file-level and
+// and release everything through shutDown. All state is file-level and
 // shared with the display and input code (X11State.hxx).
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <iostream>
-#include <new>
-#include <string>
-
 #include "Console.hxx"
-#include "MediaSrc.hxx"
-#include "ProgramMain.hxx"
-#include "PropsSet.hxx"
+#include "ProgramRun.hxx"
 #include "Settings.hxx"
 #include "Snapshot.hxx"
-#include "SoundUnix.hxx"
-#include "StartUp.hxx"
 #include "X11Display.hxx"
 #include "X11Input.hxx"
 #include "X11State.hxx"
@@ -125,68 +116,9 @@ void requestQuit()
   quitRequested = true;
 }
 
-void togglePause()
-{
-  paused = !paused;
-  console->mediaSource().setPaused(paused);
-  buildPalette();
-  redrawWholeFrame = true;
-}
-
 int main(int argc, char* argv[])
 {
-  settings = new(std::nothrow) Settings();
-  if(settings == nullptr)
-  {
-    std::cerr << "ERROR: Couldn't create settings." << std::endl;
-    shutDown();
-    return 0;
-  }
-
-  readSettingsFile();
-  // An empty argument vector (no program name either) holds no argument.
-  if(argc < 1 || !settings->parseCommandLine(argc, argv))
-  {
-    printUsage(usageText, sizeof(usageText) / sizeof(usageText[0]));
-    std::exit(1);
-  }
-
-  const char* file = argv[argc - 1];
-  uInt32 size = 0;
-  uInt8* image = readCartridge(file, size);
-  if(image == nullptr)
-  {
-    shutDown();
-    return 0;
-  }
-
-  PropertiesSet propertiesSet;
-  if(!loadPropertiesFile(propertiesSet))
-  {
-    delete[] image;
-    shutDown();
-    return 0;
-  }
-
-  SoundUnix sound(settings->volume);
-  std::string name = baseName(file);
-  console = new Console(image, size, name.c_str(), inputEvent, propertiesSet, sound);
-  delete[] image;
-
-  if(!initDisplay())
-  {
-    std::cerr << "ERROR: Couldn't set up display.\n";
-    shutDown();
-    return 0;
-  }
-  openJoysticks();
-
-  FrameCounts counts;
-  FrameLoopSteps steps = {pollInput, drawFrameChanges, pausedWait};
-  runFrameLoop(console->mediaSource(), settings->framesPerSecond, quitRequested, paused,
-               steps, counts);
-  if(settings->showInfo)
-    printStatistics(*console, counts);
-  shutDown();
-  return 0;
+  ProgramParts parts = {usageText, sizeof(usageText) / sizeof(usageText[0]), initDisplay,
+                        openJoysticks, shutDown, {pollInput, drawFrameChanges, pausedWait}};
+  return runProgram(argc, argv, parts);
 }
