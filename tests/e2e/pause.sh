@@ -1,7 +1,8 @@
 #!/bin/bash
-# Pause: unmapping the window pauses the emulation (sound muted, colours
-# dimmed to half) and mapping it again does not resume; the Pause key
-# resumes and pauses; Escape quits while paused.
+# Pause: unmapping (iconifying) the window pauses the emulation (sound
+# muted, colours dimmed to half) and mapping it again does not resume; the
+# Pause key resumes and pauses, more than once; Escape quits while paused.
+# The same for both programs: CTest runs it on plarix.x11 and on plarix.sdl.
 . "$(dirname "$0")/lib.sh"
 
 start_xvfb 24
@@ -28,6 +29,12 @@ wait_pixels "$ONE" "$(band_point 3)"
 
 key Pause
 wait_log mute 2
+wait_pixels "$DIM_ONE" "$(band_point 3)"
+key Pause
+wait_log unmute 2
+wait_pixels "$ONE" "$(band_point 3)"
+key Pause
+wait_log mute 3
 wait_pixels "$DIM_ONE" "$(band_point 3)"
 quit_plarix
 [ "$(tail -n 1 "$PLARIX_SOUND_LOG")" = "close" ] || fail "the sound server was not closed"

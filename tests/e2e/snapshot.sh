@@ -1,7 +1,8 @@
 #!/bin/bash
 # F12 snapshots: their names in the home directory (the default snapshot
 # directory), their size at the window's scale, their pixels, and the
-# window drawn from the same frames.
+# window drawn from the same frames; "-ssname md5sum" and "-sssingle". The
+# same for both programs: CTest runs it on plarix.x11 and on plarix.sdl.
 . "$(dirname "$0")/lib.sh"
 
 start_xvfb 24
@@ -14,7 +15,7 @@ press Up
 wait_pixels "$ZERO" "$(band_point 3)"
 for name in Untitled.png Untitled_1.png Untitled_2.png; do
   key F12
-  wait_until grep -q "^Snapshot saved as $HOME/$name\$" "$work/err" || fail "no snapshot $name"
+  wait_line "$work/err" "^Snapshot saved as $HOME/$name\$"
   [ -f "$HOME/$name" ] || fail "$name is missing"
 done
 
@@ -42,9 +43,17 @@ digest=$(md5sum "$INPUT_ROM" | cut -d' ' -f1)
 start_plarix -ssname md5sum -sssingle -ssdir "$work" "$INPUT_ROM"
 wait_window
 wait_pixels "$ONE" "$(band_point 0)"
+# saved_count N: true once N snapshots were saved under the digest.
+saved_count()
+{
+  [ "$(grep -c "^Snapshot saved as $work/$digest.png\$" "$work/err")" -eq "$1" ]
+}
+# The second press waits for the first: SDL takes a release and a press of
+# the same key that arrive together for the keyboard's auto-repeat and drops
+# both.
 key F12
+wait_until saved_count 1 || fail "no snapshot in $work/$digest.png"
 key F12
-saved_twice() { [ "$(grep -c "^Snapshot saved as $work/$digest.png\$" "$work/err")" -eq 2 ]; }
-wait_until saved_twice || fail "two snapshots in $work/$digest.png expected"
+wait_until saved_count 2 || fail "two snapshots in $work/$digest.png expected"
 quit_plarix
 echo "snapshot: names, size and pixels as expected"
