@@ -32,9 +32,14 @@ class MessageSource : public MediaSource
 class InputRulesTest : public testing::Test
 {
   protected:
+    InputRulesTest() { realPaddles.paddleMode = 4; }
+
     Event input;
     Event keyboard;
     InputTables tables{input, keyboard};
+    // The mouse as paddle 0, and "-paddle real".
+    Settings mousePaddle;
+    Settings realPaddles;
 };
 
 TEST_F(InputRulesTest, AKeyRowSetsBothTablesAndShowsItsMessageOnThePressOnly)
@@ -72,7 +77,7 @@ TEST_F(InputRulesTest, AxesCountBeyondAQuarterOfTheirRange)
   {
     Event fresh;
     Event keys;
-    applyJoystickAxis({fresh, keys}, joystickInputs[0], c.axis, c.value, false);
+    applyJoystickAxis({fresh, keys}, joystickInputs[0], c.axis, c.value, mousePaddle);
     EXPECT_EQ(fresh.get(Event::LeftJoystickLeft), c.left) << c.axis << " " << c.value;
     EXPECT_EQ(fresh.get(Event::LeftJoystickRight), c.right) << c.axis << " " << c.value;
     EXPECT_EQ(fresh.get(Event::LeftJoystickUp), c.up) << c.axis << " " << c.value;
@@ -83,27 +88,27 @@ TEST_F(InputRulesTest, AxesCountBeyondAQuarterOfTheirRange)
 TEST_F(InputRulesTest, AStickAtRestGivesTheHeldKeyBack)
 {
   keyboard.set(Event::RightJoystickLeft, 1);
-  applyJoystickAxis(tables, joystickInputs[1], 0, -32767, false);
-  applyJoystickAxis(tables, joystickInputs[1], 0, 0, false);
+  applyJoystickAxis(tables, joystickInputs[1], 0, -32767, mousePaddle);
+  applyJoystickAxis(tables, joystickInputs[1], 0, 0, mousePaddle);
   EXPECT_EQ(input.get(Event::RightJoystickLeft), 1);
   EXPECT_EQ(input.get(Event::RightJoystickRight), 0);
 
   keyboard.set(Event::RightJoystickFire, 1);
-  applyJoystickButton(tables, joystickInputs[1], 0, 0, false);
+  applyJoystickButton(tables, joystickInputs[1], 0, 0, mousePaddle);
   EXPECT_EQ(input.get(Event::RightJoystickFire), 1);
 }
 
 TEST_F(InputRulesTest, ButtonsFireAndPinNineAndWithRealPaddlesTheirFireButtons)
 {
-  applyJoystickButton(tables, joystickInputs[1], 0, 1, true);
-  applyJoystickButton(tables, joystickInputs[1], 1, 1, true);
-  applyJoystickButton(tables, joystickInputs[1], 2, 1, true);
+  applyJoystickButton(tables, joystickInputs[1], 0, 1, realPaddles);
+  applyJoystickButton(tables, joystickInputs[1], 1, 1, realPaddles);
+  applyJoystickButton(tables, joystickInputs[1], 2, 1, realPaddles);
   EXPECT_EQ(input.get(Event::RightJoystickFire), 1);
   EXPECT_EQ(input.get(Event::RightBoosterGripPin9), 1);
   EXPECT_EQ(input.get(Event::Paddle2Fire), 1);
   EXPECT_EQ(input.get(Event::Paddle3Fire), 1);
 
-  applyJoystickButton(tables, joystickInputs[0], 0, 1, false);
+  applyJoystickButton(tables, joystickInputs[0], 0, 1, mousePaddle);
   EXPECT_EQ(input.get(Event::LeftJoystickFire), 1);
   EXPECT_EQ(input.get(Event::Paddle0Fire), 0);
 }
@@ -119,10 +124,10 @@ TEST_F(InputRulesTest, WithRealPaddlesAnAxisIsAResistance)
   const Case cases[] = {{-32767, 0}, {0, 499984}, {32767, 999969}};
   for(const Case& c : cases)
   {
-    applyJoystickAxis(tables, joystickInputs[0], 1, c.value, true);
+    applyJoystickAxis(tables, joystickInputs[0], 1, c.value, realPaddles);
     EXPECT_EQ(input.get(Event::Paddle1Resistance), c.expected) << c.value;
   }
-  applyJoystickAxis(tables, joystickInputs[1], 0, 0, false);
+  applyJoystickAxis(tables, joystickInputs[1], 0, 0, mousePaddle);
   EXPECT_EQ(input.get(Event::Paddle2Resistance), 0);
 }
 

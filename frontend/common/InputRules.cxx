@@ -26,6 +26,8 @@ const Event::Type mousePaddleFire[4] = {
   Event::Paddle0Fire, Event::Paddle1Fire, Event::Paddle2Fire, Event::Paddle3Fire};
 
 const int axisThreshold = 16384;
+// The paddle mode of "-paddle real".
+const int realPaddles = 4;
 
 bool mousePaddle(const Settings& settings)
 {
@@ -71,23 +73,23 @@ void setMousePaddleFire(Event& input, const Settings& settings, bool pressed)
 }
 
 void applyJoystickButton(InputTables tables, const JoystickInputs& inputs, Int32 button,
-                         Int32 value, bool realPaddles)
+                         Int32 value, const Settings& settings)
 {
   if(button < 0 || button > 1)
     return;
   setFromJoystick(tables, button == 0 ? inputs.fire : inputs.pin9, value != 0);
-  if(realPaddles)
+  if(settings.paddleMode == realPaddles)
     tables.input.set(inputs.paddleFire[button], value);
 }
 
 void applyJoystickAxis(InputTables tables, const JoystickInputs& inputs, Int32 axis,
-                       Int32 value, bool realPaddles)
+                       Int32 value, const Settings& settings)
 {
   if(axis < 0 || axis > 1)
     return;
   setFromJoystick(tables, axis == 0 ? inputs.left : inputs.up, value < -axisThreshold);
   setFromJoystick(tables, axis == 0 ? inputs.right : inputs.down, value > axisThreshold);
-  if(realPaddles)
+  if(settings.paddleMode == realPaddles)
     tables.input.set(inputs.paddleResistance[axis], axisResistance(value));
 }
 

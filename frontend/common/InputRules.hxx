@@ -50,10 +50,11 @@ void setMousePaddleFire(Event& input, const Settings& settings, bool pressed);
 
 // Buttons 0 and 1 and axes 0 and 1 count; others are ignored. A button's
 // value is nonzero while pressed, an axis value runs from -32767 to 32767.
+// With "-paddle real" they also drive the joystick's two paddles.
 void applyJoystickButton(InputTables tables, const JoystickInputs& inputs, Int32 button,
-                         Int32 value, bool realPaddles);
+                         Int32 value, const Settings& settings);
 void applyJoystickAxis(InputTables tables, const JoystickInputs& inputs, Int32 axis,
-                       Int32 value, bool realPaddles);
+                       Int32 value, const Settings& settings);
 
 // The keys F9, F10 and F11.
 void requestStateSave();

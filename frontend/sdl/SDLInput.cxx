@@ -75,8 +75,6 @@ Event keyboardEvent;
 
 namespace {
 
-const int realPaddles = 4;
-
 void setKeyRows(SDLKey key, bool pressed)
 {
   for(const KeyBinding& binding : keyBindings)
@@ -175,13 +173,12 @@ void handleJoystickEvent(const SDL_Event& event)
       if(joystickOpen(event.jbutton.which))
         applyJoystickButton({inputEvent, keyboardEvent}, joystickInputs[event.jbutton.which],
                             event.jbutton.button, event.jbutton.state == SDL_PRESSED ? 1 : 0,
-                            settings->paddleMode == realPaddles);
+                            *settings);
       break;
     case SDL_JOYAXISMOTION:
       if(joystickOpen(event.jaxis.which))
         applyJoystickAxis({inputEvent, keyboardEvent}, joystickInputs[event.jaxis.which],
-                          event.jaxis.axis, event.jaxis.value,
-                          settings->paddleMode == realPaddles);
+                          event.jaxis.axis, event.jaxis.value, *settings);
       break;
     default: break;
   }

@@ -82,7 +82,6 @@ Event keyboardEvent;
 
 namespace {
 
-const int realPaddles = 4;
 const int joystickRecordSize = 8;
 const int joystickButton = 1;
 const int joystickAxis = 2;
@@ -158,12 +157,11 @@ void applyJoystickRecord(const JoystickInputs& inputs, const uInt8* record)
   std::memcpy(&value, record + 4, sizeof(value));
   int type = record[6] & ~joystickInitialState;
   int number = record[7];
-  bool real = settings->paddleMode == realPaddles;
   InputTables tables = {inputEvent, keyboardEvent};
   if(type == joystickButton)
-    applyJoystickButton(tables, inputs, number, value, real);
+    applyJoystickButton(tables, inputs, number, value, *settings);
   else if(type == joystickAxis)
-    applyJoystickAxis(tables, inputs, number, value, real);
+    applyJoystickAxis(tables, inputs, number, value, *settings);
 }
 
 // Reads what the device has; a record split over reads is completed first.
