@@ -178,6 +178,27 @@ TEST_F(InputRulesTest, TheMouseButtonIsTheChosenPaddlesFireButton)
     EXPECT_EQ(input.get(fire), 0);
 }
 
+// What the program's pointer functions were last given.
+std::vector<bool> grabs;
+std::vector<bool> shows;
+void recordGrab(bool grab) { grabs.push_back(grab); }
+void recordShow(bool show) { shows.push_back(show); }
+
+TEST(PointerKeys, EachPressTurnsTheSettingOverAndAppliesIt)
+{
+  Settings settings;
+  settings.grabMouse = false;
+  settings.hideCursor = true;
+  toggleMouseGrab(settings, recordGrab);
+  toggleMouseGrab(settings, recordGrab);
+  toggleCursorHiding(settings, recordShow);
+  EXPECT_FALSE(settings.grabMouse);
+  EXPECT_FALSE(settings.hideCursor);
+  EXPECT_EQ(grabs, (std::vector<bool>{true, false}));
+  // The cursor was hidden: it is shown now.
+  EXPECT_EQ(shows, std::vector<bool>{true});
+}
+
 TEST(StateKeys, TheSlotStepsToNineAndRoundAndStatesAreNotKept)
 {
   Int32 slot = 8;

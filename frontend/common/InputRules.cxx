@@ -93,6 +93,18 @@ void applyJoystickAxis(InputTables tables, const JoystickInputs& inputs, Int32 a
     tables.input.set(inputs.paddleResistance[axis], axisResistance(value));
 }
 
+void toggleMouseGrab(Settings& settings, void (*grabMouse)(bool grab))
+{
+  settings.grabMouse = !settings.grabMouse;
+  grabMouse(settings.grabMouse);
+}
+
+void toggleCursorHiding(Settings& settings, void (*showCursor)(bool show))
+{
+  settings.hideCursor = !settings.hideCursor;
+  showCursor(!settings.hideCursor);
+}
+
 void requestStateSave()
 {
   std::cerr << "State saving not yet implemented\n";

@@ -56,6 +56,11 @@ void applyJoystickButton(InputTables tables, const JoystickInputs& inputs, Int32
 void applyJoystickAxis(InputTables tables, const JoystickInputs& inputs, Int32 axis,
                        Int32 value, const Settings& settings);
 
+// The keys g and h: the "-grabmouse" or "-hidecursor" setting turns over
+// and the program's grabMouse or showCursor applies the new state.
+void toggleMouseGrab(Settings& settings, void (*grabMouse)(bool grab));
+void toggleCursorHiding(Settings& settings, void (*showCursor)(bool show));
+
 // The keys F9, F10 and F11.
 void requestStateSave();
 // The slot steps 0 to 9 and round again.

@@ -106,17 +106,11 @@ bool handleSpecialKey(const SDL_keysym& keysym)
     case SDLK_PAUSE: togglePause(); break;
     case SDLK_g:
       if(!fullscreenActive)
-      {
-        settings->grabMouse = !settings->grabMouse;
-        grabMouse(settings->grabMouse);
-      }
+        toggleMouseGrab(*settings, grabMouse);
       break;
     case SDLK_h:
       if(!fullscreenActive)
-      {
-        settings->hideCursor = !settings->hideCursor;
-        showCursor(!settings->hideCursor);
-      }
+        toggleCursorHiding(*settings, showCursor);
       break;
     default: return false;
   }

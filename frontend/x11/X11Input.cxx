@@ -103,14 +103,8 @@ bool handleSpecialKey(KeySym key)
     case XK_F11: requestStateLoad(); break;
     case XK_F12: saveSnapshot(); break;
     case XK_Pause: togglePause(); break;
-    case XK_g:
-      settings->grabMouse = !settings->grabMouse;
-      grabMouse(settings->grabMouse);
-      break;
-    case XK_h:
-      settings->hideCursor = !settings->hideCursor;
-      showCursor(!settings->hideCursor);
-      break;
+    case XK_g: toggleMouseGrab(*settings, grabMouse); break;
+    case XK_h: toggleCursorHiding(*settings, showCursor); break;
     default: return false;
   }
   return true;
