@@ -122,6 +122,16 @@ key()
   xdotool key --window "$W" "$1" 2>/dev/null
 }
 
+# real_key KEY: the key through the X server's test extension, with the
+# pointer moved into the window so that the window gets it. Unlike the
+# events that key sends, these carry the server's time, so SDL never takes
+# a release and the next press of the same key for the keyboard's
+# auto-repeat and drops both.
+real_key()
+{
+  xdotool mousemove --window "$W" 1 1 key "$1" 2>/dev/null
+}
+
 # press KEY / release KEY: console keys are held across several frames.
 press() { xdotool keydown --window "$W" "$1" 2>/dev/null; }
 release() { xdotool keyup --window "$W" "$1" 2>/dev/null; }

@@ -14,7 +14,7 @@ wait_pixels "$ONE" "$(band_point 0)"
 press Up
 wait_pixels "$ZERO" "$(band_point 3)"
 for name in Untitled.png Untitled_1.png Untitled_2.png; do
-  key F12
+  real_key F12
   wait_line "$work/err" "^Snapshot saved as $HOME/$name\$"
   [ -f "$HOME/$name" ] || fail "$name is missing"
 done
@@ -48,12 +48,9 @@ saved_count()
 {
   [ "$(grep -c "^Snapshot saved as $work/$digest.png\$" "$work/err")" -eq "$1" ]
 }
-# The second press waits for the first: SDL takes a release and a press of
-# the same key that arrive together for the keyboard's auto-repeat and drops
-# both.
-key F12
+real_key F12
 wait_until saved_count 1 || fail "no snapshot in $work/$digest.png"
-key F12
+real_key F12
 wait_until saved_count 2 || fail "two snapshots in $work/$digest.png expected"
 quit_plarix
 echo "snapshot: names, size and pixels as expected"
