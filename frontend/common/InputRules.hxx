@@ -1,5 +1,6 @@
 // The input rules both programs share: what a key row, the mouse paddle and
-// a joystick button or axis do to the event tables, and the state-slot keys.
+// a joystick button or axis do to the event tables, and the pointer keys g
+// and h and the state keys F9 to F11.
 // Each program's input code calls them from its own event handling, with its
 // own tables, settings and console.
 #ifndef INPUTRULES_HXX
