@@ -804,8 +804,8 @@ TEST(TIAPalette, FollowsTheDisplayFormat)
 }  // namespace
 
 // ---- TIASmoke (helper tia) ----
-// The TIA's own checks of its display-window and overlay
-// limits, its class tables and its frame cycle.
+// The TIA's own checks: display-window and overlay limits, class tables,
+// refused copies and clock stamps over a long session.
 
 namespace {
 
