@@ -7,14 +7,22 @@
 #include <vector>
 
 #include "Cart2K.hxx"
+#include "Cart3F.hxx"
 #include "Cart4K.hxx"
+#include "CartAR.hxx"
+#include "CartCV.hxx"
+#include "CartDPC.hxx"
+#include "CartE0.hxx"
+#include "CartE7.hxx"
 #include "CartF4SC.hxx"
 #include "CartF6.hxx"
 #include "CartF6SC.hxx"
 #include "CartF8.hxx"
 #include "CartF8SC.hxx"
 #include "CartFASC.hxx"
+#include "CartFE.hxx"
 #include "CartMB.hxx"
+#include "CartMC.hxx"
 #include "MD5.hxx"
 #include "Props.hxx"
 #include "Random.hxx"
@@ -33,22 +41,22 @@ struct SchemeEntry
 // Compared in this order, exactly and case-sensitively.
 const SchemeEntry schemes[] = {
   {"2K", [](const uInt8* image, uInt32) -> Cartridge* { return new Cartridge2K(image); }},
-  {"3F", nullptr},
+  {"3F", [](const uInt8* image, uInt32 size) -> Cartridge* { return new Cartridge3F(image, size); }},
   {"4K", [](const uInt8* image, uInt32) -> Cartridge* { return new Cartridge4K(image); }},
-  {"AR", nullptr},
-  {"DPC", nullptr},
-  {"E0", nullptr},
-  {"E7", nullptr},
+  {"AR", [](const uInt8* image, uInt32 size) -> Cartridge* { return new CartridgeAR(image, size); }},
+  {"DPC", [](const uInt8* image, uInt32 size) -> Cartridge* { return new CartridgeDPC(image, size); }},
+  {"E0", [](const uInt8* image, uInt32) -> Cartridge* { return new CartridgeE0(image); }},
+  {"E7", [](const uInt8* image, uInt32) -> Cartridge* { return new CartridgeE7(image); }},
   {"F4SC", [](const uInt8* image, uInt32) -> Cartridge* { return new CartridgeF4SC(image); }},
   {"F6", [](const uInt8* image, uInt32) -> Cartridge* { return new CartridgeF6(image); }},
   {"F6SC", [](const uInt8* image, uInt32) -> Cartridge* { return new CartridgeF6SC(image); }},
   {"F8", [](const uInt8* image, uInt32) -> Cartridge* { return new CartridgeF8(image); }},
   {"F8SC", [](const uInt8* image, uInt32) -> Cartridge* { return new CartridgeF8SC(image); }},
   {"FASC", [](const uInt8* image, uInt32) -> Cartridge* { return new CartridgeFASC(image); }},
-  {"FE", nullptr},
-  {"MC", nullptr},
+  {"FE", [](const uInt8* image, uInt32) -> Cartridge* { return new CartridgeFE(image); }},
+  {"MC", [](const uInt8* image, uInt32 size) -> Cartridge* { return new CartridgeMC(image, size); }},
   {"MB", [](const uInt8* image, uInt32) -> Cartridge* { return new CartridgeMB(image); }},
-  {"CV", nullptr},
+  {"CV", [](const uInt8* image, uInt32 size) -> Cartridge* { return new CartridgeCV(image, size); }},
 };
 
 // Images whose scheme cannot be told from size and contents.
