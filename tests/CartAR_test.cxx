@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "CartAR.hxx"
+#include "Headless.hxx"
 #include "M6502High.hxx"
 #include "M6502Low.hxx"
+#include "MediaSrc.hxx"
 #include "System.hxx"
 
 namespace {
@@ -398,4 +400,26 @@ TEST(CartridgeAR, InstallAssertsThatPagesFitTheBoundaries)
         system.attach(new CartridgeAR(image.data(), 8448));
       },
       "Assertion `\\(0x1000 & mask\\) == 0' failed");
+}
+
+TEST(CartridgeAR, ConsoleBootsALoadAndRunsIt)
+{
+  // Load 0 starts at 0xF200 in RAM bank 0 (configuration 0x04): it clears
+  // VBLANK, sets COLUBK to 0x1E and draws frames of 3 + 256 lines:
+  // F200 LDA #0, STA VBLANK, LDA #$1E, STA COLUBK;
+  // F208 LDA #2, STA VSYNC, STA WSYNC x3, LDA #0, STA VSYNC;
+  // F216 LDX #0; F218 STA WSYNC, DEX, BNE F218; JMP F208.
+  const std::vector<uInt8> program = {
+    0xA9, 0x00, 0x85, 0x01, 0xA9, 0x1E, 0x85, 0x09,
+    0xA9, 0x02, 0x85, 0x00, 0x85, 0x02, 0x85, 0x02, 0x85, 0x02, 0xA9, 0x00, 0x85, 0x00,
+    0xA2, 0x00, 0x85, 0x02, 0xCA, 0xD0, 0xFB, 0x4C, 0x08, 0xF2,
+  };
+  // An image of 8448 bytes: detected as a Supercharger load, run on the
+  // bus-accurate engine.
+  Headless run(loadImage(0, 0xF200, 0x04, {{0x08, 0x00, program}}));
+  // The loading screen lasts 21 passes of 9 frames.
+  run.runFrames(200);
+  EXPECT_EQ(run.media().scanlineCount(), 259u);
+  EXPECT_EQ(run.frame()[100 * run.media().width() + 80], 0x1E);
+  EXPECT_FALSE(run.cpu().hasFatalError());
 }
