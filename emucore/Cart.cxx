@@ -35,7 +35,7 @@ typedef Cartridge* (*SchemeMaker)(const uInt8* image, uInt32 size);
 struct SchemeEntry
 {
   const char* code;
-  SchemeMaker make;  // null: a scheme this program does not carry
+  SchemeMaker make;
 };
 
 // Compared in this order, exactly and case-sensitively.
@@ -137,9 +137,9 @@ const SchemeEntry* findScheme(const std::string& code)
 
 // The value comes from the properties file, so it is outside input: no
 // assertion, but a plain message and an orderly end of the program.
-[[noreturn]] void stopForType(const std::string& type, const char* reason)
+[[noreturn]] void stopForType(const std::string& type)
 {
-  std::cerr << "ERROR: Cartridge type \"" << type << "\" " << reason
+  std::cerr << "ERROR: Cartridge type \"" << type << "\" is unknown"
             << "; set \"Cartridge.Type\" to a supported scheme" << std::endl;
   std::exit(0);
 }
@@ -155,9 +155,7 @@ Cartridge* Cartridge::create(const uInt8* image, uInt32 size,
 
   const SchemeEntry* scheme = findScheme(type);
   if(scheme == nullptr)
-    stopForType(type, "is unknown");
-  if(scheme->make == nullptr)
-    stopForType(type, "is not supported by this program");
+    stopForType(type);
 
   std::vector<uInt8> padded(std::max(size, paddedImageSize), 0);
   if(size > 0)

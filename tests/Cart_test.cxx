@@ -387,6 +387,9 @@ TEST(CartridgeFactory, BuildsTheSchemeTheTypeNames)
     {"2K", "Cartridge2K"}, {"4K", "Cartridge4K"}, {"F8", "CartridgeF8"},
     {"F6", "CartridgeF6"}, {"F4SC", "CartridgeF4SC"}, {"F8SC", "CartridgeF8SC"},
     {"F6SC", "CartridgeF6SC"}, {"FASC", "CartridgeFASC"}, {"MB", "CartridgeMB"},
+    {"3F", "Cartridge3F"}, {"AR", "CartridgeAR"}, {"DPC", "CartridgeDPC"},
+    {"E0", "CartridgeE0"}, {"E7", "CartridgeE7"}, {"FE", "CartridgeFE"},
+    {"MC", "CartridgeMC"}, {"CV", "CartridgeCV"},
   };
   std::vector<uInt8> image = bankedImage(4096);
   for(const Case& c : cases)
@@ -398,8 +401,20 @@ TEST(CartridgeFactory, BuildsTheSchemeTheTypeNames)
 
 TEST(CartridgeFactory, AutoDetectUsesTheImage)
 {
-  std::unique_ptr<Cartridge> cartridge(createAs("Auto-detect", distinct(8192)));
-  EXPECT_STREQ(cartridge->name(), "CartridgeF8");
+  struct Case
+  {
+    std::vector<uInt8> image;
+    const char* name;
+  };
+  const Case cases[] = {
+    {distinct(8192), "CartridgeF8"},
+    {{}, "CartridgeAR"},  // an empty image is a multiple of 8448 bytes
+  };
+  for(const Case& c : cases)
+  {
+    std::unique_ptr<Cartridge> cartridge(createAs("Auto-detect", c.image));
+    EXPECT_STREQ(cartridge->name(), c.name) << c.image.size() << " bytes";
+  }
 }
 
 TEST(CartridgeFactory, ShortImageReadsAsFollowedByZeros)
@@ -426,25 +441,6 @@ TEST(CartridgeFactoryDeathTest, TypeNamingNoSchemeStopsWithAMessage)
         literal(std::string("ERROR: Cartridge type \"") + type + "\" is unknown"))
         << "type \"" << type << "\"";
   }
-}
-
-TEST(CartridgeFactoryDeathTest, SchemesNotCarriedStopWithAMessage)
-{
-  std::vector<uInt8> image = bankedImage(8192);
-  const char* types[] = {"3F", "AR", "DPC", "E0", "E7", "FE", "MC", "CV"};
-  for(const char* type : types)
-  {
-    EXPECT_EXIT(createAs(type, image), ::testing::ExitedWithCode(0),
-        literal(std::string("ERROR: Cartridge type \"") + type + "\" is not supported"))
-        << type;
-  }
-}
-
-TEST(CartridgeFactoryDeathTest, EmptyImageIsDetectedAsAStopWithAMessage)
-{
-  std::vector<uInt8> empty;
-  EXPECT_EXIT(createAs("Auto-detect", empty), ::testing::ExitedWithCode(0),
-      literal("ERROR: Cartridge type \"AR\" is not supported"));
 }
 
 TEST(CartridgeDeathTest, InstallAssertsPagesFitTheSchemeBoundaries)
