@@ -46,7 +46,7 @@ std::unique_ptr<Headless> start(const std::string& path, const std::string& engi
   return std::unique_ptr<Headless>(new Headless(image, record + "\"\"\n"));
 }
 
-const char* const engines[] = {"Low", "High"};
+const std::string engines[] = {"Low", "High"};
 
 std::string engineName(const std::string& engine)
 {
@@ -133,7 +133,7 @@ const Program programs[] = {
 };
 
 class CorpusProgramTest
-  : public ::testing::TestWithParam<std::tuple<Program, const char*>>
+  : public ::testing::TestWithParam<std::tuple<Program, std::string>>
 {
 };
 
@@ -158,7 +158,7 @@ TEST_P(CorpusProgramTest, RunsSixHundredFramesAtItsScanlineCountWithoutAJam)
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusProgramTest,
     ::testing::Combine(::testing::ValuesIn(programs), ::testing::ValuesIn(engines)),
-    [](const ::testing::TestParamInfo<std::tuple<Program, const char*>>& info) {
+    [](const ::testing::TestParamInfo<std::tuple<Program, std::string>>& info) {
       std::string name = std::string(std::get<0>(info.param).path) + "_" +
           engineName(std::get<1>(info.param));
       for(char& c : name)
@@ -199,7 +199,7 @@ const BankTest bankTests[] = {
 };
 
 class CorpusBankTest
-  : public ::testing::TestWithParam<std::tuple<BankTest, const char*>>
+  : public ::testing::TestWithParam<std::tuple<BankTest, std::string>>
 {
 };
 
@@ -249,7 +249,7 @@ TEST_P(CorpusBankTest, StepsThroughEveryBankInOrder)
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusBankTest,
     ::testing::Combine(::testing::ValuesIn(bankTests), ::testing::ValuesIn(engines)),
-    [](const ::testing::TestParamInfo<std::tuple<BankTest, const char*>>& info) {
+    [](const ::testing::TestParamInfo<std::tuple<BankTest, std::string>>& info) {
       return std::string(std::get<0>(info.param).name) + "_" +
           engineName(std::get<1>(info.param));
     });
@@ -301,7 +301,7 @@ const GoldenFrame goldenFrames[] = {
 };
 
 class CorpusGoldenFrameTest
-  : public ::testing::TestWithParam<std::tuple<GoldenFrame, const char*>>
+  : public ::testing::TestWithParam<std::tuple<GoldenFrame, std::string>>
 {
 };
 
@@ -326,7 +326,7 @@ TEST_P(CorpusGoldenFrameTest, FrameMatchesThePictureLookedAt)
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusGoldenFrameTest,
     ::testing::Combine(::testing::ValuesIn(goldenFrames), ::testing::ValuesIn(engines)),
-    [](const ::testing::TestParamInfo<std::tuple<GoldenFrame, const char*>>& info) {
+    [](const ::testing::TestParamInfo<std::tuple<GoldenFrame, std::string>>& info) {
       return std::string(std::get<0>(info.param).name) + "_" +
           engineName(std::get<1>(info.param));
     });

@@ -13,6 +13,11 @@ struct PixelCase
   uInt32 pixel;
 };
 
+void PrintTo(const PixelCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
+
 // Red in the high bits whatever the screen; components lose their low
 // bits (5-5-5, 5-6-5) and are halved first while paused.
 const PixelCase pixelCases[] = {
