@@ -612,10 +612,20 @@ const uInt8* TIA::ballMask(Int16 position, uInt8 size)
   return &ballMaskTable[position & 3][size & 3][160 - (position & 0xFC)];
 }
 
-void TIA::selectMissileMasks()
+void TIA::selectM0Mask()
 {
   myCurrentM0Mask = missileMask(myPOSM0, myNUSIZ0, (myNUSIZ0 >> 4) & 3);
+}
+
+void TIA::selectM1Mask()
+{
   myCurrentM1Mask = missileMask(myPOSM1, myNUSIZ1, (myNUSIZ1 >> 4) & 3);
+}
+
+void TIA::selectMissileMasks()
+{
+  selectM0Mask();
+  selectM1Mask();
 }
 
 void TIA::selectBallMask()
@@ -684,12 +694,12 @@ void TIA::poke(uInt16 address, uInt8 value)
     case 0x04:
       myNUSIZ0 = value;
       myCurrentP0Mask = playerMask(myPOSP0, myNUSIZ0, false);
-      myCurrentM0Mask = missileMask(myPOSM0, myNUSIZ0, (myNUSIZ0 >> 4) & 3);
+      selectM0Mask();
       break;
     case 0x05:
       myNUSIZ1 = value;
       myCurrentP1Mask = playerMask(myPOSP1, myNUSIZ1, false);
-      myCurrentM1Mask = missileMask(myPOSM1, myNUSIZ1, (myNUSIZ1 >> 4) & 3);
+      selectM1Mask();
       break;
     case 0x06: writeColor(myCOLUP0, value); break;
     case 0x07: writeColor(myCOLUP1, value); break;
@@ -757,7 +767,7 @@ void TIA::poke(uInt16 address, uInt8 value)
       if(myRESMP0 && !(value & 0x02))
       {
         myPOSM0 = lockedMissilePosition(myPOSP0, myNUSIZ0);
-        myCurrentM0Mask = missileMask(myPOSM0, myNUSIZ0, (myNUSIZ0 >> 4) & 3);
+        selectM0Mask();
       }
       myRESMP0 = value & 0x02;
       setEnabled(M0Bit, myENAM0 && !myRESMP0);
@@ -766,7 +776,7 @@ void TIA::poke(uInt16 address, uInt8 value)
       if(myRESMP1 && !(value & 0x02))
       {
         myPOSM1 = lockedMissilePosition(myPOSP1, myNUSIZ1);
-        myCurrentM1Mask = missileMask(myPOSM1, myNUSIZ1, (myNUSIZ1 >> 4) & 3);
+        selectM1Mask();
       }
       myRESMP1 = value & 0x02;
       setEnabled(M1Bit, myENAM1 && !myRESMP1);
@@ -866,14 +876,14 @@ void TIA::writeRESMBL(uInt8 reg, Int32 now, Int32 hpos)
     if(sinceHMOVE == 60 && hpos == 69)
       position = 8;
     myPOSM0 = position;
-    myCurrentM0Mask = missileMask(myPOSM0, myNUSIZ0, (myNUSIZ0 >> 4) & 3);
+    selectM0Mask();
   }
   else if(reg == 0x13)
   {
     if(sinceHMOVE == 9 && hpos == 18)
       position = 3;
     myPOSM1 = position;
-    myCurrentM1Mask = missileMask(myPOSM1, myNUSIZ1, (myNUSIZ1 >> 4) & 3);
+    selectM1Mask();
   }
   else
   {
@@ -1058,8 +1068,7 @@ void TIA::endScanline()
   myFramePointer -= 160 - myXStart - myWidth;
 
   myCurrentPFMask = playfieldMaskTable[myCTRLPF & 0x01];
-  myCurrentP0Mask = playerMask(myPOSP0, myNUSIZ0, false);
-  myCurrentP1Mask = playerMask(myPOSP1, myNUSIZ1, false);
+  selectPlayerMasks();
 
   if(myM0StarfieldEnabled)
     stepStarfield();
@@ -1075,13 +1084,14 @@ void TIA::stepStarfield()
   if(myPOSM0 < 0)
     myPOSM0 = static_cast<Int16>(myPOSM0 + 160);
 
-  const uInt8 size = (myNUSIZ0 >> 4) & 3;
+  // The first line of each step draws the missile with size bit 0 set:
+  // 1 and 2 pixels give 2, 4 and 8 pixels give 8.
   if(myM0StarfieldCounter == 1)
-    myCurrentM0Mask = missileMask(myPOSM0, myNUSIZ0, size | 1);
+    myCurrentM0Mask = missileMask(myPOSM0, myNUSIZ0, ((myNUSIZ0 >> 4) & 3) | 1);
   else if(myM0StarfieldCounter == 2)
     myCurrentM0Mask = zeroMaskTable;
   else
-    myCurrentM0Mask = missileMask(myPOSM0, myNUSIZ0, size);
+    selectM0Mask();
 }
 
 // Draws count pixels from column x on at myFramePointer. Four columns

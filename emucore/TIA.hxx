@@ -112,6 +112,8 @@ class TIA : public Device, public MediaSource
     static const uInt8* missileMask(Int16 position, uInt8 nusiz, uInt8 size);
     static const uInt8* ballMask(Int16 position, uInt8 size);
     void selectPlayerMasks();
+    void selectM0Mask();
+    void selectM1Mask();
     void selectMissileMasks();
     void selectBallMask();
     void updatePlayerGraphics();
