@@ -144,7 +144,7 @@ class TIA : public Device, public MediaSource
     Int32 myMessageFramesLeft;
     std::string myMessageText;
 
-    uInt32 myLastSoundUpdateCycle = 0;
+    uInt32 myLastSoundUpdateCycle;
     bool myColorLossEnabled;
 
     uInt8* myCurrentFrameBuffer;
@@ -159,6 +159,8 @@ class TIA : public Device, public MediaSource
     uInt32 myStartDisplayOffset;
     uInt32 myStopDisplayOffset;
 
+    // The stamps that rebaseCycles moves start at 0, since install rebases
+    // them before the first reset gives them their values.
     Int32 myClockWhenFrameStarted = 0;
     Int32 myClockStartDisplay = 0;
     Int32 myClockStopDisplay = 0;
