@@ -803,7 +803,7 @@ TEST(TIAPalette, FollowsTheDisplayFormat)
 
 }  // namespace
 
-// ---- TIASmoke (helper tia) ----
+// ---- TIASmoke ----
 // The TIA's own checks: display-window and overlay limits, class tables,
 // refused copies and clock stamps over a long session.
 
@@ -882,7 +882,6 @@ struct WindowCase
   struct { uInt32 first, last; uInt8 colour; } runs[3];
   uInt32 runCount;
 };
-
 
 }  // namespace
 
