@@ -23,8 +23,6 @@
 class Console;
 class System;
 
-typedef int16_t Int16;
-
 class TIA : public Device, public MediaSource
 {
   public:

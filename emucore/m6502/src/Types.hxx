@@ -10,6 +10,7 @@
 typedef uint8_t uInt8;
 typedef uint16_t uInt16;
 typedef uint32_t uInt32;
+typedef int16_t Int16;
 typedef int32_t Int32;
 
 // Prints "<file>:<line>: Assertion `<condition>' failed." on the standard
