@@ -368,3 +368,55 @@ check_key_bindings()
   [ "$(cat "$work/err")" = "$(printf 'State saving not yet implemented\nState loading not yet implemented')" ] ||
     fail "state keys: unexpected messages"
 }
+
+# The window's size and place, as WxH+X+Y.
+geometry()
+{
+  xwininfo -id "$W" 2>/dev/null |
+    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+         /Width:/ { w = $NF } /Height:/ { h = $NF } END { print w "x" h "+" x "+" y }'
+}
+
+# wait_geometry WxH+X+Y: waits until the window has that geometry.
+wait_geometry()
+{
+  local i got=""
+  for i in $(seq 50); do
+    got=$(geometry)
+    [ "$got" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "window geometry $got, expected $1"
+}
+
+# check_zoom_steps: on a 1024 x 768 screen (zoom 3 at most for the 160 x 210
+# frame), "-center" centres the window at zoom 2 and again at every size
+# that "=" and "-" step to, with wrap-around; at zoom 1 the whole frame is
+# drawn again at the new size and a snapshot has that size.
+check_zoom_steps()
+{
+  local steps k expected size
+  start_plarix -center "$INPUT_ROM"
+  wait_window
+  wait_geometry "640x420+192+174"
+  steps="
+  equal 960x630+32+69
+  equal 320x210+352+279
+  minus 960x630+32+69
+  minus 640x420+192+174
+  minus 320x210+352+279
+  "
+  while read -r k expected; do
+    [ -n "$k" ] || continue
+    key "$k"
+    wait_geometry "$expected"
+  done <<<"$steps"
+
+  # At zoom 1 frame pixel (c, r) is window pixel (2c, r).
+  wait_pixels "$ONE $ZERO" "200,2" "200,42"
+  key F12
+  wait_until grep -q "^Snapshot saved as $HOME/Untitled.png\$" "$work/err" || fail "no snapshot"
+  size=$(identify -format '%w %h' "$HOME/Untitled.png")
+  [ "$size" = "320 210" ] || fail "snapshot size $size at zoom 1"
+  quit_plarix
+}

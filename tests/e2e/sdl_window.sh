@@ -9,25 +9,6 @@
 # 160 x 210 frame.
 . "$(dirname "$0")/sdl_lib.sh"
 
-geometry()
-{
-  xwininfo -id "$W" 2>/dev/null |
-    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-         /Width:/ { w = $NF } /Height:/ { h = $NF } END { print w "x" h "+" x "+" y }'
-}
-
-# wait_geometry WxH+X+Y
-wait_geometry()
-{
-  local i got=""
-  for i in $(seq 50); do
-    got=$(geometry)
-    [ "$got" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "window geometry $got, expected $1"
-}
-
 # wait_screen EXPECTED X,Y...: as wait_pixels, on the whole screen.
 wait_screen()
 {
@@ -64,30 +45,7 @@ wait_window
 wait_geometry "960x630+0+0"
 quit_plarix
 
-start_plarix -center "$INPUT_ROM"
-wait_window
-wait_geometry "640x420+192+174"
-steps="
-equal 960x630+32+69
-equal 320x210+352+279
-minus 960x630+32+69
-minus 640x420+192+174
-minus 320x210+352+279
-"
-while read -r k expected; do
-  [ -n "$k" ] || continue
-  key "$k"
-  wait_geometry "$expected"
-done <<<"$steps"
-
-# At zoom 1 frame pixel (c, r) is window pixel (2c, r); the whole frame is
-# drawn again at the new size.
-wait_pixels "$ONE $ZERO" "200,2" "200,42"
-key F12
-wait_line "$work/err" "^Snapshot saved"
-size=$(identify -format '%w %h' "$HOME/Untitled.png")
-[ "$size" = "320 210" ] || fail "snapshot size $size at zoom 1"
-quit_plarix
+check_zoom_steps
 
 # Full screen from the start: the picture in the middle of the screen at
 # zoom 2, the pointer held in the middle of it (grabbed and hidden, SDL
