@@ -82,6 +82,16 @@ class TIA : public Device, public MediaSource
     static const uInt32 messageGlyphs[36];
 
   private:
+    // Object bits, as in myEnabledObjects and the collision and priority tables.
+    static constexpr uInt8 P0Bit = 0x01;
+    static constexpr uInt8 M0Bit = 0x02;
+    static constexpr uInt8 P1Bit = 0x04;
+    static constexpr uInt8 M1Bit = 0x08;
+    static constexpr uInt8 BLBit = 0x10;
+    static constexpr uInt8 PFBit = 0x20;
+    static constexpr uInt8 ScoreBit = 0x40;
+    static constexpr uInt8 PriorityBit = 0x80;
+
     typedef void (TIA::*PieceDrawer)(uInt32 column, uInt32 count);
     static const PieceDrawer pieceDrawers[64];
 

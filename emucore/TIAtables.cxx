@@ -1,7 +1,10 @@
-// The TIA's constant tables: write delays, HMOVE timing, the NTSC and PAL
-// palettes and the overlay glyphs. Kept apart from TIA.cxx so the chip's
-// logic reads on its own; the tables the constructor builds are there.
+// The TIA's tables: write delays, HMOVE timing, the NTSC and PAL palettes,
+// the overlay glyphs, and the object tables the constructor builds with
+// their builders. Kept apart from TIA.cxx so the chip's logic reads on its
+// own.
 #include "TIA.hxx"
+
+#include <cstring>
 
 // Colour clocks by which a write's effect trails the write; -1 marks the
 // playfield registers, whose delay depends on the cycle of the write.
@@ -194,3 +197,211 @@ const uInt32 TIA::messageGlyphs[36] = {
   0x09996244, 0x0F12488F, 0x069BD996, 0x02622227, 0x0691248F, 0x06916196,  // Y-3
   0x0AAAF222, 0x0F88E11E, 0x0698E996, 0x0F112244, 0x06996996, 0x06997196   // 4-9
 };
+
+// Built by every constructor, with the same content each time.
+alignas(4) uInt32 TIA::playfieldMaskTable[2][160];
+alignas(4) uInt8 TIA::playerMaskTable[4][2][8][320];
+alignas(4) uInt8 TIA::missileMaskTable[4][8][4][320];
+alignas(4) uInt8 TIA::ballMaskTable[4][4][320];
+alignas(4) uInt8 TIA::zeroMaskTable[640];
+uInt8 TIA::bitReverseTable[256];
+uInt8 TIA::playerPositionResetWhenTable[8][160][160];
+uInt16 TIA::collisionTable[64];
+
+void TIA::buildPriorityEncoder()
+{
+  for(uInt32 half = 0; half < 2; ++half)
+  {
+    for(uInt32 j = 0; j < 256; ++j)
+    {
+      uInt8 slot = 0;
+      if(j & PriorityBit)
+      {
+        if(j & (BLBit | PFBit))
+          slot = 1;
+        else if(j & (P0Bit | M0Bit))
+          slot = 2;
+        else if(j & (P1Bit | M1Bit))
+          slot = 3;
+      }
+      else if(j & (P0Bit | M0Bit))
+        slot = 2;
+      else if(j & (P1Bit | M1Bit))
+        slot = 3;
+      else if((j & PFBit) && (j & ScoreBit))
+        slot = static_cast<uInt8>(2 + half);
+      else if(j & (BLBit | PFBit))
+        slot = 1;
+      myPriorityEncoder[half][j] = slot;
+    }
+  }
+}
+
+namespace {
+
+// Copy offsets by NUSIZ mode; the count of copies is in copyCount. Wide
+// players (modes 5 and 7) and their missiles have a single copy.
+const uInt32 copyOffsets[8][3] = {
+  { 0 }, { 0, 16 }, { 0, 32 }, { 0, 16, 32 }, { 0, 64 }, { 0 }, { 0, 32, 64 }, { 0 }
+};
+const uInt32 copyCount[8] = { 1, 2, 2, 3, 2, 1, 3, 1 };
+const uInt32 playerCopyWidth[8] = { 8, 8, 8, 8, 8, 16, 8, 32 };
+
+// Fills entries 160-319 of an alignment-0 row from entries 0-159, and the
+// rows of alignments 1-3 (stride entries apart) with it shifted right.
+void spreadAlignments(uInt8* row, size_t stride)
+{
+  std::memcpy(row + 160, row, 160);
+  for(uInt32 a = 1; a < 4; ++a)
+  {
+    uInt8* shifted = row + a * stride;
+    for(uInt32 i = 0; i < 320; ++i)
+      shifted[i] = row[(i + 320 - a) % 320];
+  }
+}
+
+}  // namespace
+
+void TIA::buildBallMaskTable()
+{
+  for(uInt32 size = 0; size < 4; ++size)
+  {
+    uInt8* row = ballMaskTable[0][size];
+    for(uInt32 d = 0; d < 160; ++d)
+      row[d] = d < (1u << size) ? 1 : 0;
+    spreadAlignments(row, 4 * 320);
+  }
+}
+
+void TIA::buildCollisionTable()
+{
+  // Latch bit by pair, in the order of the read registers.
+  static const uInt8 pairs[15][2] = {
+    { M0Bit, P1Bit }, { M0Bit, P0Bit }, { M1Bit, P0Bit }, { M1Bit, P1Bit },
+    { P0Bit, PFBit }, { P0Bit, BLBit }, { P1Bit, PFBit }, { P1Bit, BLBit },
+    { M0Bit, PFBit }, { M0Bit, BLBit }, { M1Bit, PFBit }, { M1Bit, BLBit },
+    { BLBit, PFBit }, { P0Bit, P1Bit }, { M0Bit, M1Bit }
+  };
+  for(uInt32 set = 0; set < 64; ++set)
+  {
+    uInt16 latches = 0;
+    for(uInt32 bit = 0; bit < 15; ++bit)
+    {
+      if((set & pairs[bit][0]) && (set & pairs[bit][1]))
+        latches |= static_cast<uInt16>(1u << bit);
+    }
+    collisionTable[set] = latches;
+  }
+}
+
+void TIA::buildMissileMaskTable()
+{
+  for(uInt32 mode = 0; mode < 8; ++mode)
+  {
+    for(uInt32 size = 0; size < 4; ++size)
+    {
+      uInt8* row = missileMaskTable[0][mode][size];
+      std::memset(row, 0, 160);
+      for(uInt32 c = 0; c < copyCount[mode]; ++c)
+      {
+        for(uInt32 d = copyOffsets[mode][c]; d < copyOffsets[mode][c] + (1u << size); ++d)
+          row[d % 160] = 1;
+      }
+      spreadAlignments(row, 8 * 4 * 320);
+    }
+  }
+}
+
+void TIA::buildPlayerMaskTable()
+{
+  for(uInt32 suppress = 0; suppress < 2; ++suppress)
+  {
+    for(uInt32 mode = 0; mode < 8; ++mode)
+    {
+      uInt8* row = playerMaskTable[0][suppress][mode];
+      std::memset(row, 0, 160);
+      if(mode == 5 || mode == 7)
+      {
+        // Wide players begin one pixel after their position.
+        const uInt32 scale = mode == 5 ? 2 : 4;
+        if(!suppress)
+        {
+          for(uInt32 d = 1; d <= 8 * scale; ++d)
+            row[d] = static_cast<uInt8>(0x80 >> ((d - 1) / scale));
+        }
+      }
+      else
+      {
+        for(uInt32 c = suppress; c < copyCount[mode]; ++c)
+        {
+          for(uInt32 k = 0; k < 8; ++k)
+            row[(copyOffsets[mode][c] + k) % 160] = static_cast<uInt8>(0x80 >> k);
+        }
+      }
+      spreadAlignments(row, 2 * 8 * 320);
+    }
+  }
+}
+
+void TIA::computePlayerPositionResetWhenTable()
+{
+  for(uInt32 mode = 0; mode < 8; ++mode)
+  {
+    for(uInt32 oldPosition = 0; oldPosition < 160; ++oldPosition)
+    {
+      uInt8* row = playerPositionResetWhenTable[mode][oldPosition];
+      for(uInt32 newPosition = 0; newPosition < 160; ++newPosition)
+      {
+        const uInt32 d = (newPosition + 160 - oldPosition) % 160;
+        uInt8 when = 0;
+        for(uInt32 c = 0; c < copyCount[mode]; ++c)
+        {
+          const uInt32 start = copyOffsets[mode][c];
+          if(d >= start && d < start + 4)
+            when = 0xFF;
+          else if(d >= start + 4 && d < start + 4 + playerCopyWidth[mode])
+            when = 1;
+        }
+        row[newPosition] = when;
+      }
+
+      uInt32 s1 = 0, s2 = 0;
+      for(uInt32 n = 0; n < 160; ++n)
+      {
+        if(row[n] == 0xFF)
+          ++s1;
+        else if(row[n] == 1)
+          ++s2;
+      }
+      plarixAssert((s1 % 4 == 0) && (s2 % 8 == 0));
+    }
+  }
+}
+
+void TIA::buildBitReverseTable()
+{
+  for(uInt32 value = 0; value < 256; ++value)
+  {
+    uInt8 reversed = 0;
+    for(uInt32 bit = 0; bit < 8; ++bit)
+      reversed = static_cast<uInt8>((reversed << 1) | ((value >> bit) & 1));
+    bitReverseTable[value] = reversed;
+  }
+}
+
+void TIA::buildPlayfieldMaskTable()
+{
+  // The playfield bit shown at column c of the left half.
+  auto bitAt = [](uInt32 c) -> uInt32 {
+    if(c < 16)
+      return c / 4;
+    if(c < 48)
+      return 11 - (c - 16) / 4;
+    return 12 + (c - 48) / 4;
+  };
+  for(uInt32 x = 0; x < 160; ++x)
+  {
+    playfieldMaskTable[0][x] = 1u << bitAt(x % 80);
+    playfieldMaskTable[1][x] = 1u << bitAt(x < 80 ? x : 159 - x);
+  }
+}
