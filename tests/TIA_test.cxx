@@ -92,6 +92,12 @@ std::string expectedRuns(const std::vector<Span>& spans, uInt8 background,
   return runs(row.data() + xStart, width);
 }
 
+// Row of a 160-pixel frame: the spans given, the rest background.
+void expectRow(const uInt8* frame, uInt32 row, const std::vector<Span>& spans, uInt8 background)
+{
+  EXPECT_EQ(runs(frame + row * 160, 160), expectedRuns(spans, background)) << "row " << row;
+}
+
 // Rows 0 to count - 1 of a 160-pixel frame: the rows in the table as given,
 // every other row all background.
 void expectRows(const uInt8* frame, uInt32 count, const std::vector<RowCase>& cases,
@@ -253,6 +259,113 @@ TEST_P(TIAFrame, HmoveBlanksOnlyWhenThePropertyIsYes)
   }
 }
 
+// A 4K program written here: vertical sync, then from the start of window
+// row 0 the lines of code added, then back to the vertical sync.
+class LineProgram
+{
+  public:
+    LineProgram()
+    {
+      code = {0x78, 0xD8, 0xA2, 0xFF, 0x9A};  // sei, cld, ldx #$FF, txs
+      lda(BK), sta(COLUBK), lda(P0), sta(COLUP0);
+      lda(2), sta(WSYNC), sta(VSYNC), sta(WSYNC), sta(WSYNC), sta(WSYNC), lda(0), sta(VSYNC);
+      // 38 lines down: ldx #37, then sta WSYNC, dex, bne back, sta WSYNC.
+      code.insert(code.end(), {0xA2, 37, 0x85, WSYNC, 0xCA, 0xD0, 0xFB});
+      sta(WSYNC);
+    }
+
+    void lda(uInt8 value) { code.insert(code.end(), {0xA9, value}); }
+    void sta(uInt8 reg) { code.insert(code.end(), {0x85, reg}); }
+
+    // Waits the cycles (0 or at least 2) without touching the TIA.
+    void sleep(uInt32 cycles)
+    {
+      if(cycles & 1)
+      {
+        code.insert(code.end(), {0x24, 0x80});  // bit $80
+        cycles -= 3;
+      }
+      code.insert(code.end(), cycles / 2, 0xEA);
+    }
+
+    std::vector<uInt8> image() const
+    {
+      std::vector<uInt8> rom(4096, 0xEA);
+      std::copy(code.begin(), code.end(), rom.begin());
+      const size_t jump = code.size();
+      rom[jump] = 0x4C;  // jmp to the colours after the start-up
+      rom[jump + 1] = 0x05;
+      rom[jump + 2] = 0xF0;
+      rom[0xFFC] = 0x00;
+      rom[0xFFD] = 0xF0;
+      return rom;
+    }
+
+    static const uInt8 VSYNC = 0x00, WSYNC = 0x02, NUSIZ0 = 0x04, COLUP0 = 0x06, COLUBK = 0x09,
+        RESP0 = 0x10, GRP0 = 0x1B, HMP0 = 0x20, HMOVE = 0x2A;
+
+  private:
+    std::vector<uInt8> code;
+};
+
+// Player 0 reset in one line, moved by an HMOVE in the next, shown with
+// graphics $F1 in the third: where its copies land, bit 7 first.
+struct MotionCase
+{
+  uInt8 nusiz;
+  uInt32 resetCycle;  // the cycle the RESP0 write ends on: position 3c - 63
+  uInt8 nibble;
+  uInt32 hmoveCycle;  // the cycle the HMOVE write ends on
+  std::vector<Span> shown;
+};
+
+const MotionCase motionCases[] = {
+  // Cycle 12: leftward motion gone, rightward whole.
+  {0, 47, 0x1, 12, {{78, 81, P0}, {85, 85, P0}}},
+  {0, 47, 0xC, 12, {{82, 85, P0}, {89, 89, P0}}},
+  {0, 47, 0xF, 12, {{79, 82, P0}, {86, 86, P0}}},
+  // Cycle 73: the extra motion clocks move 8 pixels further left.
+  {0, 47, 0x8, 73, {{78, 81, P0}, {85, 85, P0}}},
+  {0, 47, 0x9, 73, {{77, 80, P0}, {84, 84, P0}}},
+  {0, 47, 0x3, 73, {{67, 70, P0}, {74, 74, P0}}},
+  // 156 moved to 155: bits 7-4 at 155-158, bit 0 wraps to column 2.
+  {0, 73, 0x1, 5, {{155, 158, P0}, {2, 2, P0}}},
+  // Wide players start one pixel after their position 20.
+  {5, 28, 0x1, 5, {{21, 28, P0}, {35, 36, P0}}},
+  {7, 28, 0x1, 5, {{21, 36, P0}, {49, 52, P0}}},
+  // Three close copies from 10.
+  {3, 24, 0xF, 5, {{10, 13, P0}, {17, 17, P0}, {26, 29, P0}, {33, 33, P0},
+                   {42, 45, P0}, {49, 49, P0}}},
+};
+
+TEST_P(TIAFrame, MotionAndCopiesLandOnTheirColumns)
+{
+  LineProgram program;
+  for(const MotionCase& c : motionCases)
+  {
+    program.lda(c.nusiz), program.sta(LineProgram::NUSIZ0);
+    program.lda(uInt8(c.nibble << 4)), program.sta(LineProgram::HMP0);
+    program.sleep(c.resetCycle - 13);
+    program.sta(LineProgram::RESP0);
+    program.sta(LineProgram::WSYNC);
+    program.sleep(c.hmoveCycle - 3);
+    program.sta(LineProgram::HMOVE);
+    program.sta(LineProgram::WSYNC);
+    program.lda(0xF1), program.sta(LineProgram::GRP0), program.sta(LineProgram::WSYNC);
+    program.lda(0), program.sta(LineProgram::GRP0), program.sta(LineProgram::WSYNC);
+  }
+  const std::vector<uInt8> image = program.image();
+  Headless run(image, recordFor(image, {{"Emulation.CPU", GetParam()}}));
+  run.runFrames(2);
+  for(size_t i = 0; i < std::size(motionCases); ++i)
+  {
+    const MotionCase& c = motionCases[i];
+    SCOPED_TRACE("NUSIZ " + std::to_string(c.nusiz) + " HMOVE at " +
+        std::to_string(c.hmoveCycle) + " nibble " + std::to_string(c.nibble));
+    expectRow(run.frame(), uInt32(4 * i + 2), c.shown, BK);
+  }
+}
+
 // The test pattern of tia_playfield (PF0 $50, PF1 $81, PF2 $82) on the left
 // half, and the right half repeated or reflected.
 const std::vector<Span> patternLeft = {
@@ -377,11 +490,6 @@ std::vector<Span> reportRow(const uInt8 (&colours)[8])
   for(uInt32 n = 0; n < 8; ++n)
     spans.push_back({4 + 18 * n, n == 7 ? 159 : 21 + 18 * n, colours[n]});
   return spans;
-}
-
-void expectRow(const uInt8* frame, uInt32 row, const std::vector<Span>& spans, uInt8 background)
-{
-  EXPECT_EQ(runs(frame + row * 160, 160), expectedRuns(spans, background)) << "row " << row;
 }
 
 struct CollisionCase
@@ -976,21 +1084,6 @@ TEST(TIASmoke, ClassTables)
   Headless machine(image);
   (void)machine;
 
-  struct PlayerCase { uInt32 mode; uInt32 position; uInt32 column; uInt8 mask; };
-  const PlayerCase players[] = {
-    { 0, 155, 155, 0x80 }, { 0, 155, 159, 0x08 }, { 0, 155, 0, 0x04 }, { 0, 155, 2, 0x01 },
-    { 0, 155, 3, 0x00 }, { 5, 20, 20, 0x00 }, { 5, 20, 21, 0x80 }, { 5, 20, 36, 0x01 },
-    { 7, 20, 24, 0x80 }, { 7, 20, 49, 0x01 }, { 7, 20, 53, 0x00 }, { 3, 10, 42, 0x80 },
-  };
-  for(const PlayerCase& c : players)
-  {
-    const uInt8* mask = &TIA::playerMaskTable[c.position & 3][0][c.mode][160 - (c.position & ~3u)];
-    EXPECT_EQ(mask[c.column], c.mask) << "mode " << c.mode << " column " << c.column;
-  }
-  const uInt8* suppressed = &TIA::playerMaskTable[2][1][3][160 - 8];
-  EXPECT_EQ(suppressed[10], 0x00);
-  EXPECT_EQ(suppressed[26], 0x80);
-
   EXPECT_EQ(TIA::collisionTable[0x07], 0x2003);
   EXPECT_EQ(TIA::collisionTable[0x30], 0x1000);
   EXPECT_EQ(TIA::collisionTable[0x3F], 0x7FFF);
@@ -1001,14 +1094,6 @@ TEST(TIASmoke, ClassTables)
   EXPECT_EQ(TIA::playerPositionResetWhenTable[1][100][124], 1);
   EXPECT_EQ(TIA::playerPositionResetWhenTable[1][100][130], 0);
   EXPECT_EQ(TIA::playerPositionResetWhenTable[0][150][2], 0);
-
-  const Int32 row12[16] = { 0, 0, 0, 0, 0, 0, 0, 0, 8, 7, 6, 5, 4, 3, 2, 1 };
-  const Int32 row73[16] = { -8, -9, -10, -11, -12, -13, -14, -15, 0, -1, -2, -3, -4, -5, -6, -7 };
-  for(uInt32 n = 0; n < 16; ++n)
-  {
-    EXPECT_EQ(TIA::hmoveMotionTable[12][n], row12[n]) << n;
-    EXPECT_EQ(TIA::hmoveMotionTable[73][n], row73[n]) << n;
-  }
 }
 
 TEST(TIASmoke, CopyingStops)
