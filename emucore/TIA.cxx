@@ -51,11 +51,20 @@ Int16 wrapPosition(Int32 position)
   return static_cast<Int16>(position);
 }
 
-uInt32 load32(const void* source)
+// Four mask bytes as one word, the first column's in the low byte (the
+// hosts we build for are little-endian).
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "column bytes need a little-endian host");
+uInt32 loadColumns(const uInt8* bytes)
 {
   uInt32 word;
-  std::memcpy(&word, source, sizeof word);
+  std::memcpy(&word, bytes, sizeof word);
   return word;
+}
+
+// 0x80 in each byte of word that is not 0, 0 in the others.
+uInt32 nonzeroBytes(uInt32 word)
+{
+  return (((word & 0x7F7F7F7Fu) + 0x7F7F7F7Fu) | word) & 0x80808080u;
 }
 
 }  // namespace
@@ -874,80 +883,99 @@ void TIA::stepStarfield()
     selectM0Mask();
 }
 
-// Draws count pixels from column x on at myFramePointer. Four columns
-// starting at a multiple of 4 lie in one playfield bit and one half of the
-// line, so where no other object shows there they are one colour and one
-// 32-bit store; everything else goes pixel by pixel. The state is read
-// into locals first: the pixel stores could alias any member.
+// Draws count pixels from column x on at myFramePointer, in groups of the
+// four columns c to c + 3 with c a multiple of 4. Such a group lies in one
+// playfield bit and one half of the line, and its mask bytes are one
+// aligned word per object, so the object tests are made for four columns
+// at once: each byte of the word set is the object set of its column.
+// Where no object but the playfield shows, the group is one colour and one
+// 32-bit store; elsewhere each column takes its latches and its colour
+// from the tables. Only the first and the last group can be partly outside
+// the piece. The state is read into locals first: the pixel stores could
+// alias any member.
 template <uInt8 objects>
 void TIA::drawPiece(uInt32 x, uInt32 count)
 {
+  uInt8* const out = myFramePointer;
+  const uInt8 colors[4] = {
+    static_cast<uInt8>(myColor[0]), static_cast<uInt8>(myColor[1]),
+    static_cast<uInt8>(myColor[2]), static_cast<uInt8>(myColor[3])
+  };
+  // Nothing to draw: every column takes the background.
+  if(objects == 0)
+  {
+    std::memset(out, colors[0], count);
+    return;
+  }
+
   const uInt32 pf = myPF;
-  const uInt32* pfMask = myCurrentPFMask;
-  const uInt8* blMask = myCurrentBLMask;
-  const uInt8* p1Mask = myCurrentP1Mask;
-  const uInt8* m1Mask = myCurrentM1Mask;
-  const uInt8* p0Mask = myCurrentP0Mask;
-  const uInt8* m0Mask = myCurrentM0Mask;
-  const uInt8 grp0 = myCurrentGRP0;
-  const uInt8 grp1 = myCurrentGRP1;
-  const uInt8 mode = myPlayfieldPriorityAndScore;
-  const uInt32 colors[4] = { myColor[0], myColor[1], myColor[2], myColor[3] };
-  const uInt8* encoder[2] = { myPriorityEncoder[0], myPriorityEncoder[1] };
-
-  // True when no object but the playfield can show in columns c to c + 3.
-  auto othersClear = [&](uInt32 c) {
-    uInt32 masks = 0;
-    if(objects & BLBit)
-      masks |= load32(blMask + c);
-    if(objects & P1Bit)
-      masks |= load32(p1Mask + c);
-    if(objects & M1Bit)
-      masks |= load32(m1Mask + c);
-    if(objects & P0Bit)
-      masks |= load32(p0Mask + c);
-    if(objects & M0Bit)
-      masks |= load32(m0Mask + c);
-    return masks == 0;
+  const uInt32* const pfMask = myCurrentPFMask;
+  const uInt8* const blMask = myCurrentBLMask;
+  const uInt8* const p1Mask = myCurrentP1Mask;
+  const uInt8* const m1Mask = myCurrentM1Mask;
+  const uInt8* const p0Mask = myCurrentP0Mask;
+  const uInt8* const m0Mask = myCurrentM0Mask;
+  const uInt32 grp0 = myCurrentGRP0 * 0x01010101u;
+  const uInt32 grp1 = myCurrentGRP1 * 0x01010101u;
+  const uInt8* const encoder[2] = {
+    myPriorityEncoder[0] + myPlayfieldPriorityAndScore,
+    myPriorityEncoder[1] + myPlayfieldPriorityAndScore
   };
-  // Missile and ball masks hold 0 or 1, so their bits need no test.
-  auto objectsAt = [&](uInt32 c) {
-    uInt32 o = 0;
-    if(objects & PFBit)
-      o |= static_cast<uInt32>((pf & pfMask[c]) != 0) << 5;
-    if(objects & BLBit)
-      o |= static_cast<uInt32>(blMask[c]) << 4;
-    if(objects & P1Bit)
-      o |= static_cast<uInt32>((grp1 & p1Mask[c]) != 0) << 2;
-    if(objects & M1Bit)
-      o |= static_cast<uInt32>(m1Mask[c]) << 3;
-    if(objects & P0Bit)
-      o |= static_cast<uInt32>((grp0 & p0Mask[c]) != 0);
-    if(objects & M0Bit)
-      o |= static_cast<uInt32>(m0Mask[c]) << 1;
-    return o;
-  };
+  // The four pixels of a group that shows no object but the playfield, by
+  // half and by whether the playfield covers the group.
+  uInt32 plain[2][2];
+  for(uInt32 half = 0; half < 2; ++half)
+  {
+    plain[half][0] = colors[encoder[half][0]] * 0x01010101u;
+    plain[half][1] = colors[encoder[half][PFBit]] * 0x01010101u;
+  }
+  // A single object collides with nothing.
+  const bool collides = (objects & (objects - 1)) != 0;
 
-  uInt8* pixel = myFramePointer;
+  // Player bytes keep the graphics bit they show; missile and ball bytes
+  // are 0 or 1. Inlined: the group loop would keep its state in memory
+  // around a call.
+  auto sprites = [=](uInt32 c) __attribute__((always_inline)) {
+    const uInt32 p0 = (objects & P0Bit) ? loadColumns(p0Mask + c) & grp0 : 0;
+    const uInt32 p1 = (objects & P1Bit) ? loadColumns(p1Mask + c) & grp1 : 0;
+    const uInt32 m0 = (objects & M0Bit) ? loadColumns(m0Mask + c) : 0;
+    const uInt32 m1 = (objects & M1Bit) ? loadColumns(m1Mask + c) : 0;
+    const uInt32 bl = (objects & BLBit) ? loadColumns(blMask + c) : 0;
+    return nonzeroBytes(p0) >> 7 | m0 << 1 | nonzeroBytes(p1) >> 5 | m1 << 3 | bl << 4;
+  };
+  auto playfieldAt = [=](uInt32 c) __attribute__((always_inline)) -> uInt32 {
+    return ((objects & PFBit) && (pf & pfMask[c])) ? 1 : 0;
+  };
   const uInt32 end = x + count;
   uInt16 collision = 0;
-  while(x < end)
+  // Columns c + first to c + last - 1 of the group at c, one by one.
+  auto drawColumns = [&](uInt32 c, uInt32 set, uInt32 first, uInt32 last) __attribute__((always_inline)) {
+    set |= playfieldAt(c) * (PFBit * 0x01010101u);
+    const uInt8* const encode = encoder[c >= 80 ? 1 : 0];
+    for(uInt32 k = first; k < last; ++k)
+    {
+      const uInt8 o = static_cast<uInt8>(set >> (8 * k));
+      if(collides)
+        collision |= collisionTable[o];
+      out[c + k - x] = colors[encode[o]];
+    }
+  };
+
+  uInt32 c = x & ~3u;
+  if(c < x)
   {
-    if((x & 3) == 0 && x + 4 <= end && othersClear(x))
-    {
-      const uInt8 o = ((objects & PFBit) && (pf & pfMask[x])) ? PFBit : 0;
-      const uInt32 color = colors[encoder[x >= 80][o | mode]];
-      std::memcpy(pixel, &color, 4);
-      pixel += 4;
-      x += 4;
-    }
-    else
-    {
-      const uInt32 o = objectsAt(x);
-      collision |= collisionTable[o];
-      *pixel++ = static_cast<uInt8>(colors[encoder[x >= 80][o | mode]]);
-      ++x;
-    }
+    drawColumns(c, sprites(c), x - c, std::min(end - c, 4u));
+    c += 4;
   }
+  for(; c + 4 <= end; c += 4)
+  {
+    const uInt32 set = sprites(c);
+    if(set == 0)
+      std::memcpy(out + (c - x), &plain[c >= 80 ? 1 : 0][playfieldAt(c)], 4);
+    else
+      drawColumns(c, set, 0, 4);
+  }
+  if(c < end)
+    drawColumns(c, sprites(c), 0, end - c);
   myCollision |= collision;
 }
