@@ -25,6 +25,8 @@ const long MaximumHeight = 300;
 // The largest "Display.YStart" whose window end still fits a colour clock.
 const long MaximumYStart = 0x7FFFFFFF / ClocksPerScanline - MaximumHeight - 1;
 const Int32 IdleVSYNCFinishClock = 0x7FFFFFFF;
+// No drawing is owed to writes that left the picture alone.
+const Int32 NothingDeferred = -0x7FFFFFFF - 1;
 // Stamps that fall back every frame stop here: a difference to the
 // present clock then still fits 32 bits and is plainly very long ago.
 const long long OldestClock = -0x40000000LL;
@@ -161,6 +163,7 @@ void TIA::reset()
   myClockAtLastUpdate = now;
   myClocksToEndOfScanLine = ClocksPerScanline;
   myVSYNCFinishClock = IdleVSYNCFinishClock;
+  myDeferredClock = NothingDeferred;
   myScanlineCountForLastFrame = 0;
 
   myEnabledObjects = 0;
@@ -252,6 +255,8 @@ void TIA::rebaseCycles()
   myLastHMOVEClock = rebasedClock(myLastHMOVEClock, cycles);
   if(myVSYNCFinishClock != IdleVSYNCFinishClock)
     myVSYNCFinishClock = rebasedClock(myVSYNCFinishClock, cycles);
+  if(myDeferredClock != NothingDeferred)
+    myDeferredClock = rebasedClock(myDeferredClock, cycles);
 }
 
 void TIA::runFrame()
@@ -285,6 +290,8 @@ void TIA::runFrame()
   }
 
   mySystem->cpu()->execute(25000);
+  // The frame is drawn as far as its last access asked.
+  renderUpTo(NothingDeferred);
 
   myScanlineCountForLastFrame = (mySystem->cycleCount() * 3 -
       static_cast<uInt32>(myClockWhenFrameStarted)) / ClocksPerScanline;
@@ -464,6 +471,37 @@ Int32 TIA::horizontalPosition(Int32 clock) const
 // ---------------------------------------------------------------------
 // Write registers.
 
+// Writes that change nothing the drawing reads: the registers that only
+// time, sound or wait for HMOVE, and writes of the value already held.
+// Their drawing is owed until the next access that does change the
+// picture or reads the chip, or the end of the frame: the state it uses is
+// the same then, so the picture is the same, in fewer and longer pieces.
+bool TIA::leavesPictureAlone(uInt8 reg, uInt8 value) const
+{
+  switch(reg)
+  {
+    case 0x00: case 0x02: case 0x03:
+    case 0x15: case 0x16: case 0x17: case 0x18: case 0x19: case 0x1A:
+    case 0x20: case 0x21: case 0x23: case 0x24: case 0x2B:
+      return true;
+    case 0x01: return value == myVBLANK;
+    case 0x06: return colorOf(value) == myCOLUP0;
+    case 0x07: return colorOf(value) == myCOLUP1;
+    case 0x08: return colorOf(value) == myCOLUPF;
+    case 0x09: return colorOf(value) == myCOLUBK;
+    case 0x0D: return (value >> 4) == (myPF & 0x0000F);
+    case 0x0E: return (static_cast<uInt32>(value) << 4) == (myPF & 0x00FF0);
+    case 0x0F: return (static_cast<uInt32>(value) << 12) == (myPF & 0xFF000);
+    case 0x1B: return value == myGRP0 && myDGRP1 == myGRP1;
+    case 0x1C: return value == myGRP1 && myDGRP0 == myGRP0 && myDENABL == myENABL;
+    case 0x1D: return ((value & 0x02) != 0) == myENAM0;
+    case 0x1E: return ((value & 0x02) != 0) == myENAM1;
+    case 0x1F: return ((value & 0x02) != 0) == myENABL;
+    default:
+      return reg > 0x2C;
+  }
+}
+
 void TIA::poke(uInt16 address, uInt8 value)
 {
   const uInt8 reg = address & 0x3F;
@@ -473,7 +511,10 @@ void TIA::poke(uInt16 address, uInt8 value)
   Int32 delay = pokeDelayTable[reg];
   if(delay < 0)
     delay = playfieldDelayTable[(hpos / 3) & 3];
-  renderUpTo(now + delay);
+  if(leavesPictureAlone(reg, value))
+    myDeferredClock = std::max(myDeferredClock, now + delay);
+  else
+    renderUpTo(now + delay);
 
   switch(reg)
   {
@@ -612,10 +653,16 @@ void TIA::writeWSYNC()
 
 void TIA::writeColor(uInt32& color, uInt8 value)
 {
+  color = colorOf(value);
+}
+
+// A colour register's value: the index in all four bytes.
+uInt32 TIA::colorOf(uInt8 value) const
+{
   uInt32 index = value & 0xFE;
   if(myColorLossEnabled && (myScanlineCountForLastFrame & 1))
     index |= 0x01;
-  color = index * 0x01010101;
+  return index * 0x01010101;
 }
 
 void TIA::writeCTRLPF(uInt8 value, Int32 hpos)
@@ -792,6 +839,9 @@ uInt8 TIA::paddleInput(Controller::Port port, Controller::AnalogPin pin)
 
 void TIA::renderUpTo(Int32 clock)
 {
+  // Drawing owed to earlier writes goes at least as far as they asked.
+  clock = std::max(clock, myDeferredClock);
+  myDeferredClock = NothingDeferred;
   if(clock < myClockStartDisplay || myClockAtLastUpdate >= myClockStopDisplay ||
      myClockAtLastUpdate >= clock)
     return;

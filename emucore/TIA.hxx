@@ -131,7 +131,9 @@ class TIA : public Device, public MediaSource
     void writeVSYNC(uInt8 value, Int32 now);
     void writeVBLANK(uInt8 value);
     void writeWSYNC();
+    bool leavesPictureAlone(uInt8 reg, uInt8 value) const;
     void writeColor(uInt32& color, uInt8 value);
+    uInt32 colorOf(uInt8 value) const;
     void writeCTRLPF(uInt8 value, Int32 hpos);
     void writeREFP(bool& reflect, uInt8& graphics, uInt8 value);
     void writePlayfield(uInt32 keep, uInt32 bits);
@@ -177,6 +179,9 @@ class TIA : public Device, public MediaSource
 
     uInt32 myScanlineCountForLastFrame;
     Int32 myVSYNCFinishClock = 0;
+    // The furthest clock that writes which changed nothing drawn asked to
+    // draw up to; renderUpTo draws at least that far.
+    Int32 myDeferredClock = 0;
 
     uInt8 myEnabledObjects;
 
