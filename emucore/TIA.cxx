@@ -971,10 +971,13 @@ void TIA::drawPiece(uInt32 x, uInt32 count)
     myPriorityEncoder[0] + myPlayfieldPriorityAndScore,
     myPriorityEncoder[1] + myPlayfieldPriorityAndScore
   };
+  // The halves of the line differ only where score mode colours the
+  // playfield, so loops without it use the left half's entries throughout.
+  auto halfOf = [](uInt32 c) { return (objects & PFBit) && c >= 80 ? 1 : 0; };
   // The four pixels of a group that shows no object but the playfield, by
   // half and by whether the playfield covers the group.
   uInt32 plain[2][2];
-  for(uInt32 half = 0; half < 2; ++half)
+  for(uInt32 half = 0; half < ((objects & PFBit) ? 2u : 1u); ++half)
   {
     plain[half][0] = colors[encoder[half][0]] * 0x01010101u;
     plain[half][1] = colors[encoder[half][PFBit]] * 0x01010101u;
@@ -1001,7 +1004,7 @@ void TIA::drawPiece(uInt32 x, uInt32 count)
   // Columns c + first to c + last - 1 of the group at c, one by one.
   auto drawColumns = [&](uInt32 c, uInt32 set, uInt32 first, uInt32 last) __attribute__((always_inline)) {
     set |= playfieldAt(c) * (PFBit * 0x01010101u);
-    const uInt8* const encode = encoder[c >= 80 ? 1 : 0];
+    const uInt8* const encode = encoder[halfOf(c)];
     for(uInt32 k = first; k < last; ++k)
     {
       const uInt8 o = static_cast<uInt8>(set >> (8 * k));
@@ -1021,7 +1024,7 @@ void TIA::drawPiece(uInt32 x, uInt32 count)
   {
     const uInt32 set = sprites(c);
     if(set == 0)
-      std::memcpy(out + (c - x), &plain[c >= 80 ? 1 : 0][playfieldAt(c)], 4);
+      std::memcpy(out + (c - x), &plain[halfOf(c)][playfieldAt(c)], 4);
     else
       drawColumns(c, set, 0, 4);
   }
