@@ -471,19 +471,11 @@ Int32 TIA::horizontalPosition(Int32 clock) const
 // ---------------------------------------------------------------------
 // Write registers.
 
-// Writes that change nothing the drawing reads: the registers that only
-// time, sound or wait for HMOVE, and writes of the value already held.
-// Their drawing is owed until the next access that does change the
-// picture or reads the chip, or the end of the frame: the state it uses is
-// the same then, so the picture is the same, in fewer and longer pieces.
-bool TIA::leavesPictureAlone(uInt8 reg, uInt8 value) const
+// A write of the value a register already holds changes no state at all.
+bool TIA::keepsState(uInt8 reg, uInt8 value) const
 {
   switch(reg)
   {
-    case 0x00: case 0x02: case 0x03:
-    case 0x15: case 0x16: case 0x17: case 0x18: case 0x19: case 0x1A:
-    case 0x20: case 0x21: case 0x23: case 0x24: case 0x2B:
-      return true;
     case 0x01: return value == myVBLANK;
     case 0x06: return colorOf(value) == myCOLUP0;
     case 0x07: return colorOf(value) == myCOLUP1;
@@ -497,25 +489,37 @@ bool TIA::leavesPictureAlone(uInt8 reg, uInt8 value) const
     case 0x1D: return ((value & 0x02) != 0) == myENAM0;
     case 0x1E: return ((value & 0x02) != 0) == myENAM1;
     case 0x1F: return ((value & 0x02) != 0) == myENABL;
-    default:
-      return reg > 0x2C;
+    default: return reg > 0x2C;
   }
 }
 
-void TIA::poke(uInt16 address, uInt8 value)
+// The registers whose writes change nothing the drawing reads: they time
+// the frame or the line, feed the sound, or wait for an HMOVE.
+bool TIA::drawsNothing(uInt8 reg)
 {
-  const uInt8 reg = address & 0x3F;
-  const Int32 now = static_cast<Int32>(mySystem->cycleCount() * 3);
-  const Int32 hpos = horizontalPosition(now);
+  switch(reg)
+  {
+    case 0x00: case 0x02: case 0x03:
+    case 0x15: case 0x16: case 0x17: case 0x18: case 0x19: case 0x1A:
+    case 0x20: case 0x21: case 0x23: case 0x24: case 0x2B:
+      return true;
+    default:
+      return false;
+  }
+}
 
-  Int32 delay = pokeDelayTable[reg];
-  if(delay < 0)
-    delay = playfieldDelayTable[(hpos / 3) & 3];
-  if(leavesPictureAlone(reg, value))
-    myDeferredClock = std::max(myDeferredClock, now + delay);
-  else
-    renderUpTo(now + delay);
+// The drawing a write that leaves the picture alone would do is owed
+// until the next access that does change the picture or reads the chip,
+// or the end of the frame: the state it uses is the same then, so the
+// picture is the same, drawn in fewer and longer pieces.
+void TIA::owePicture(Int32 clock)
+{
+  myDeferredClock = std::max(myDeferredClock, clock);
+}
 
+// The state change of a write; poke's only caller, inlined there.
+PLARIX_ALWAYS_INLINE void TIA::writeRegister(uInt8 reg, uInt8 value, Int32 now, Int32 hpos)
+{
   switch(reg)
   {
     case 0x00: writeVSYNC(value, now); break;
@@ -617,6 +621,28 @@ void TIA::poke(uInt16 address, uInt8 value)
     default: break;
   }
 }
+
+void TIA::poke(uInt16 address, uInt8 value)
+{
+  const uInt8 reg = address & 0x3F;
+  const Int32 now = static_cast<Int32>(mySystem->cycleCount() * 3);
+  const Int32 hpos = horizontalPosition(now);
+
+  Int32 delay = pokeDelayTable[reg];
+  if(delay < 0)
+    delay = playfieldDelayTable[(hpos / 3) & 3];
+  if(keepsState(reg, value))
+  {
+    owePicture(now + delay);
+    return;
+  }
+  if(drawsNothing(reg))
+    owePicture(now + delay);
+  else
+    renderUpTo(now + delay);
+  writeRegister(reg, value, now, hpos);
+}
+
 
 void TIA::writeVSYNC(uInt8 value, Int32 now)
 {

@@ -131,7 +131,10 @@ class TIA : public Device, public MediaSource
     void writeVSYNC(uInt8 value, Int32 now);
     void writeVBLANK(uInt8 value);
     void writeWSYNC();
-    bool leavesPictureAlone(uInt8 reg, uInt8 value) const;
+    bool keepsState(uInt8 reg, uInt8 value) const;
+    static bool drawsNothing(uInt8 reg);
+    void owePicture(Int32 clock);
+    void writeRegister(uInt8 reg, uInt8 value, Int32 now, Int32 hpos);
     void writeColor(uInt32& color, uInt8 value);
     uInt32 colorOf(uInt8 value) const;
     void writeCTRLPF(uInt8 value, Int32 hpos);
