@@ -1046,14 +1046,27 @@ void TIA::drawPiece(uInt32 x, uInt32 count)
     drawColumns(c, sprites(c), x - c, std::min(end - c, 4u));
     c += 4;
   }
-  for(; c + 4 <= end; c += 4)
+  // The whole groups, the line's halves in loops of their own, so that
+  // each loop knows its colours.
+  auto drawGroups = [&](uInt32 to, uInt32 half) __attribute__((always_inline)) {
+    const uInt32* const plainColor = plain[half];
+    for(; c < to; c += 4)
+    {
+      const uInt32 set = sprites(c);
+      if(set == 0)
+        std::memcpy(out + (c - x), &plainColor[playfieldAt(c)], 4);
+      else
+        drawColumns(c, set, 0, 4);
+    }
+  };
+  const uInt32 wholeEnd = std::max(c, end & ~3u);
+  if(objects & PFBit)
   {
-    const uInt32 set = sprites(c);
-    if(set == 0)
-      std::memcpy(out + (c - x), &plain[halfOf(c)][playfieldAt(c)], 4);
-    else
-      drawColumns(c, set, 0, 4);
+    drawGroups(std::min(wholeEnd, std::max(c, 80u)), 0);
+    drawGroups(wholeEnd, 1);
   }
+  else
+    drawGroups(wholeEnd, 0);
   if(c < end)
     drawColumns(c, sprites(c), 0, end - c);
   myCollision |= collision;
