@@ -6,6 +6,7 @@
 #include "TIA.hxx"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -53,20 +54,27 @@ Int16 wrapPosition(Int32 position)
   return static_cast<Int16>(position);
 }
 
-// Four mask bytes as one word, the first column's in the low byte (the
-// hosts we build for are little-endian).
+// Mask bytes of consecutive columns as one word of 4 or 8 bytes, the
+// first column's in the low byte (the hosts we build for are
+// little-endian).
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "column bytes need a little-endian host");
-uInt32 loadColumns(const uInt8* bytes)
+template <typename Word>
+Word loadColumns(const uInt8* bytes)
 {
-  uInt32 word;
+  Word word;
   std::memcpy(&word, bytes, sizeof word);
   return word;
 }
 
+// The word with every byte 1.
+template <typename Word>
+constexpr Word everyByte = static_cast<Word>(~static_cast<Word>(0)) / 0xFF;
+
 // 0x80 in each byte of word that is not 0, 0 in the others.
-uInt32 nonzeroBytes(uInt32 word)
+template <typename Word>
+Word nonzeroBytes(Word word)
 {
-  return (((word & 0x7F7F7F7Fu) + 0x7F7F7F7Fu) | word) & 0x80808080u;
+  return (((word & everyByte<Word> * 0x7F) + everyByte<Word> * 0x7F) | word) & everyByte<Word> * 0x80;
 }
 
 }  // namespace
@@ -991,8 +999,8 @@ void TIA::drawPiece(uInt32 x, uInt32 count)
   const uInt8* const m1Mask = myCurrentM1Mask;
   const uInt8* const p0Mask = myCurrentP0Mask;
   const uInt8* const m0Mask = myCurrentM0Mask;
-  const uInt32 grp0 = myCurrentGRP0 * 0x01010101u;
-  const uInt32 grp1 = myCurrentGRP1 * 0x01010101u;
+  const uInt8 grp0 = myCurrentGRP0;
+  const uInt8 grp1 = myCurrentGRP1;
   const uInt8* const encoder[2] = {
     myPriorityEncoder[0] + myPlayfieldPriorityAndScore,
     myPriorityEncoder[1] + myPlayfieldPriorityAndScore
@@ -1014,12 +1022,13 @@ void TIA::drawPiece(uInt32 x, uInt32 count)
   // Player bytes keep the graphics bit they show; missile and ball bytes
   // are 0 or 1. Inlined: the group loop would keep its state in memory
   // around a call.
-  auto sprites = [=](uInt32 c) __attribute__((always_inline)) {
-    const uInt32 p0 = (objects & P0Bit) ? loadColumns(p0Mask + c) & grp0 : 0;
-    const uInt32 p1 = (objects & P1Bit) ? loadColumns(p1Mask + c) & grp1 : 0;
-    const uInt32 m0 = (objects & M0Bit) ? loadColumns(m0Mask + c) : 0;
-    const uInt32 m1 = (objects & M1Bit) ? loadColumns(m1Mask + c) : 0;
-    const uInt32 bl = (objects & BLBit) ? loadColumns(blMask + c) : 0;
+  auto sprites = [=](uInt32 c, auto columns) __attribute__((always_inline)) {
+    typedef decltype(columns) Word;
+    const Word p0 = (objects & P0Bit) ? loadColumns<Word>(p0Mask + c) & (grp0 * everyByte<Word>) : 0;
+    const Word p1 = (objects & P1Bit) ? loadColumns<Word>(p1Mask + c) & (grp1 * everyByte<Word>) : 0;
+    const Word m0 = (objects & M0Bit) ? loadColumns<Word>(m0Mask + c) : 0;
+    const Word m1 = (objects & M1Bit) ? loadColumns<Word>(m1Mask + c) : 0;
+    const Word bl = (objects & BLBit) ? loadColumns<Word>(blMask + c) : 0;
     return nonzeroBytes(p0) >> 7 | m0 << 1 | nonzeroBytes(p1) >> 5 | m1 << 3 | bl << 4;
   };
   auto playfieldAt = [=](uInt32 c) __attribute__((always_inline)) -> uInt32 {
@@ -1043,20 +1052,41 @@ void TIA::drawPiece(uInt32 x, uInt32 count)
   uInt32 c = x & ~3u;
   if(c < x)
   {
-    drawColumns(c, sprites(c), x - c, std::min(end - c, 4u));
+    drawColumns(c, sprites(c, uInt32()), x - c, std::min(end - c, 4u));
     c += 4;
   }
   // The whole groups, the line's halves in loops of their own, so that
   // each loop knows its colours.
   auto drawGroups = [&](uInt32 to, uInt32 half) __attribute__((always_inline)) {
     const uInt32* const plainColor = plain[half];
-    for(; c < to; c += 4)
+    // Eight columns are tested at once, where the objects are absent the
+    // most often.
+    for(; c + 8 <= to; c += 8)
     {
-      const uInt32 set = sprites(c);
+      const std::uint64_t set = sprites(c, std::uint64_t());
+      if(set == 0)
+      {
+        std::memcpy(out + (c - x), &plainColor[playfieldAt(c)], 4);
+        std::memcpy(out + (c + 4 - x), &plainColor[playfieldAt(c + 4)], 4);
+        continue;
+      }
+      for(uInt32 group = c; group < c + 8; group += 4)
+      {
+        const uInt32 groupSet = static_cast<uInt32>(set >> (8 * (group - c)));
+        if(groupSet == 0)
+          std::memcpy(out + (group - x), &plainColor[playfieldAt(group)], 4);
+        else
+          drawColumns(group, groupSet, 0, 4);
+      }
+    }
+    if(c < to)
+    {
+      const uInt32 set = sprites(c, uInt32());
       if(set == 0)
         std::memcpy(out + (c - x), &plainColor[playfieldAt(c)], 4);
       else
         drawColumns(c, set, 0, 4);
+      c += 4;
     }
   };
   const uInt32 wholeEnd = std::max(c, end & ~3u);
@@ -1068,6 +1098,6 @@ void TIA::drawPiece(uInt32 x, uInt32 count)
   else
     drawGroups(wholeEnd, 0);
   if(c < end)
-    drawColumns(c, sprites(c), 0, end - c);
+    drawColumns(c, sprites(c, uInt32()), 0, end - c);
   myCollision |= collision;
 }
