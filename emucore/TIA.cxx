@@ -299,7 +299,8 @@ void TIA::runFrame()
 
   mySystem->cpu()->execute(25000);
   // The frame is drawn as far as its last access asked.
-  renderUpTo(NothingDeferred);
+  drawUpTo(myDeferredClock);
+  myDeferredClock = NothingDeferred;
 
   myScanlineCountForLastFrame = (mySystem->cycleCount() * 3 -
       static_cast<uInt32>(myClockWhenFrameStarted)) / ClocksPerScanline;
@@ -875,7 +876,22 @@ void TIA::renderUpTo(Int32 clock)
 {
   // Drawing owed to earlier writes goes at least as far as they asked.
   clock = std::max(clock, myDeferredClock);
+  // Short of the window's left edge on the line being drawn there is no
+  // pixel to draw and no line end to pass: the state changing now cannot
+  // show, so the drawing is owed like that of a write that changes nothing.
+  const Int32 ahead = clock - myClockAtLastUpdate;
+  if(ahead < myClocksToEndOfScanLine &&
+     ClocksPerScanline - myClocksToEndOfScanLine + ahead <= HorizontalBlankClocks + static_cast<Int32>(myXStart))
+  {
+    myDeferredClock = clock;
+    return;
+  }
   myDeferredClock = NothingDeferred;
+  drawUpTo(clock);
+}
+
+void TIA::drawUpTo(Int32 clock)
+{
   if(clock < myClockStartDisplay || myClockAtLastUpdate >= myClockStopDisplay ||
      myClockAtLastUpdate >= clock)
     return;

@@ -110,8 +110,11 @@ class TIA : public Device, public MediaSource
     void readDisplayWindow();
     Int32 horizontalPosition(Int32 clock) const;
 
-    // Draws the frame with the present state up to the colour clock.
+    // Brings the frame up to the colour clock with the present state; the
+    // drawing may be owed until an access that can change the picture.
     void renderUpTo(Int32 clock);
+    // Draws the frame with the present state up to the colour clock, now.
+    void drawUpTo(Int32 clock);
     void endScanline();
     void stepStarfield();
     void drawMessage();
@@ -182,8 +185,8 @@ class TIA : public Device, public MediaSource
 
     uInt32 myScanlineCountForLastFrame;
     Int32 myVSYNCFinishClock = 0;
-    // The furthest clock that writes which changed nothing drawn asked to
-    // draw up to; renderUpTo draws at least that far.
+    // The furthest clock up to which drawing is owed by accesses whose
+    // state changes could not show; the next drawing goes at least that far.
     Int32 myDeferredClock = 0;
 
     uInt8 myEnabledObjects;
