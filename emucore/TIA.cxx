@@ -527,7 +527,7 @@ void TIA::owePicture(Int32 clock)
 }
 
 // The state change of a write; poke's only caller, inlined there.
-PLARIX_ALWAYS_INLINE void TIA::writeRegister(uInt8 reg, uInt8 value, Int32 now, Int32 hpos)
+PLARIX_ALWAYS_INLINE void TIA::writeRegister(uInt8 reg, uInt8 value, Int32 now)
 {
   switch(reg)
   {
@@ -548,17 +548,17 @@ PLARIX_ALWAYS_INLINE void TIA::writeRegister(uInt8 reg, uInt8 value, Int32 now, 
     case 0x07: writeColor(myCOLUP1, value); break;
     case 0x08: writeColor(myCOLUPF, value); break;
     case 0x09: writeColor(myCOLUBK, value); break;
-    case 0x0A: writeCTRLPF(value, hpos); break;
+    case 0x0A: writeCTRLPF(value, horizontalPosition(now)); break;
     case 0x0B: writeREFP(myREFP0, myCurrentGRP0, value); break;
     case 0x0C: writeREFP(myREFP1, myCurrentGRP1, value); break;
     case 0x0D: writePlayfield(0xFFFF0, static_cast<uInt32>(value) >> 4); break;
     case 0x0E: writePlayfield(0xFF00F, static_cast<uInt32>(value) << 4); break;
     case 0x0F: writePlayfield(0x00FFF, static_cast<uInt32>(value) << 12); break;
-    case 0x10: writeRESP(myPOSP0, myCurrentP0Mask, myNUSIZ0, now, hpos); break;
-    case 0x11: writeRESP(myPOSP1, myCurrentP1Mask, myNUSIZ1, now, hpos); break;
+    case 0x10: writeRESP(myPOSP0, myCurrentP0Mask, myNUSIZ0, now, horizontalPosition(now)); break;
+    case 0x11: writeRESP(myPOSP1, myCurrentP1Mask, myNUSIZ1, now, horizontalPosition(now)); break;
     case 0x12:
     case 0x13:
-    case 0x14: writeRESMBL(reg, now, hpos); break;
+    case 0x14: writeRESMBL(reg, now, horizontalPosition(now)); break;
     case 0x15: writeAudio(Sound::AUDC0, value); break;
     case 0x16: writeAudio(Sound::AUDC1, value); break;
     case 0x17: writeAudio(Sound::AUDF0, value); break;
@@ -624,7 +624,7 @@ PLARIX_ALWAYS_INLINE void TIA::writeRegister(uInt8 reg, uInt8 value, Int32 now, 
       myRESMP1 = value & 0x02;
       setEnabled(M1Bit, myENAM1 && !myRESMP1);
       break;
-    case 0x2A: writeHMOVE(now, hpos); break;
+    case 0x2A: writeHMOVE(now, horizontalPosition(now)); break;
     case 0x2B: myHMP0 = myHMP1 = myHMM0 = myHMM1 = myHMBL = 0; break;
     case 0x2C: myCollision = 0; break;
     default: break;
@@ -635,11 +635,9 @@ void TIA::poke(uInt16 address, uInt8 value)
 {
   const uInt8 reg = address & 0x3F;
   const Int32 now = static_cast<Int32>(mySystem->cycleCount() * 3);
-  const Int32 hpos = horizontalPosition(now);
-
   Int32 delay = pokeDelayTable[reg];
   if(delay < 0)
-    delay = playfieldDelayTable[(hpos / 3) & 3];
+    delay = playfieldDelayTable[(horizontalPosition(now) / 3) & 3];
   if(keepsState(reg, value))
   {
     owePicture(now + delay);
@@ -649,7 +647,7 @@ void TIA::poke(uInt16 address, uInt8 value)
     owePicture(now + delay);
   else
     renderUpTo(now + delay);
-  writeRegister(reg, value, now, hpos);
+  writeRegister(reg, value, now);
 }
 
 

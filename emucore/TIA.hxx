@@ -137,7 +137,7 @@ class TIA : public Device, public MediaSource
     bool keepsState(uInt8 reg, uInt8 value) const;
     static bool drawsNothing(uInt8 reg);
     void owePicture(Int32 clock);
-    void writeRegister(uInt8 reg, uInt8 value, Int32 now, Int32 hpos);
+    void writeRegister(uInt8 reg, uInt8 value, Int32 now);
     void writeColor(uInt32& color, uInt8 value);
     uInt32 colorOf(uInt8 value) const;
     void writeCTRLPF(uInt8 value, Int32 hpos);
