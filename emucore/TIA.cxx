@@ -989,8 +989,9 @@ void TIA::stepStarfield()
 // Where no object but the playfield shows, the group is one colour and one
 // 32-bit store; elsewhere each column takes its latches and its colour
 // from the tables. Only the first and the last group can be partly outside
-// the piece. The state is read into locals first: the pixel stores could
-// alias any member.
+// the piece; the whole groups between them test eight columns at a time,
+// since most of a line shows no object but the playfield. The state is
+// read into locals first: the pixel stores could alias any member.
 template <uInt8 objects>
 void TIA::drawPiece(uInt32 x, uInt32 count)
 {
@@ -1051,9 +1052,9 @@ void TIA::drawPiece(uInt32 x, uInt32 count)
   const uInt32 end = x + count;
   uInt16 collision = 0;
   // Columns c + first to c + last - 1 of the group at c, one by one.
-  auto drawColumns = [&](uInt32 c, uInt32 set, uInt32 first, uInt32 last) __attribute__((always_inline)) {
+  auto drawColumns = [&](uInt32 c, uInt32 set, uInt32 first, uInt32 last, uInt32 half) __attribute__((always_inline)) {
     set |= playfieldAt(c) * (PFBit * 0x01010101u);
-    const uInt8* const encode = encoder[halfOf(c)];
+    const uInt8* const encode = encoder[half];
     for(uInt32 k = first; k < last; ++k)
     {
       const uInt8 o = static_cast<uInt8>(set >> (8 * k));
@@ -1066,15 +1067,13 @@ void TIA::drawPiece(uInt32 x, uInt32 count)
   uInt32 c = x & ~3u;
   if(c < x)
   {
-    drawColumns(c, sprites(c, uInt32()), x - c, std::min(end - c, 4u));
+    drawColumns(c, sprites(c, uInt32()), x - c, std::min(end - c, 4u), halfOf(c));
     c += 4;
   }
   // The whole groups, the line's halves in loops of their own, so that
   // each loop knows its colours.
   auto drawGroups = [&](uInt32 to, uInt32 half) __attribute__((always_inline)) {
     const uInt32* const plainColor = plain[half];
-    // Eight columns are tested at once, where the objects are absent the
-    // most often.
     for(; c + 8 <= to; c += 8)
     {
       const std::uint64_t set = sprites(c, std::uint64_t());
@@ -1090,7 +1089,7 @@ void TIA::drawPiece(uInt32 x, uInt32 count)
         if(groupSet == 0)
           std::memcpy(out + (group - x), &plainColor[playfieldAt(group)], 4);
         else
-          drawColumns(group, groupSet, 0, 4);
+          drawColumns(group, groupSet, 0, 4, half);
       }
     }
     if(c < to)
@@ -1099,7 +1098,7 @@ void TIA::drawPiece(uInt32 x, uInt32 count)
       if(set == 0)
         std::memcpy(out + (c - x), &plainColor[playfieldAt(c)], 4);
       else
-        drawColumns(c, set, 0, 4);
+        drawColumns(c, set, 0, 4, half);
       c += 4;
     }
   };
@@ -1112,6 +1111,6 @@ void TIA::drawPiece(uInt32 x, uInt32 count)
   else
     drawGroups(wholeEnd, 0);
   if(c < end)
-    drawColumns(c, sprites(c, uInt32()), 0, end - c);
+    drawColumns(c, sprites(c, uInt32()), 0, end - c, halfOf(c));
   myCollision |= collision;
 }
