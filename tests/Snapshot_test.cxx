@@ -345,6 +345,18 @@ TEST_F(SnapshotFiles, MultipleModeTakesTheLowestFreeNumber)
   EXPECT_TRUE(readPng(path + "_3.png").ok);
 }
 
+TEST_F(SnapshotFiles, MultipleModePassesOverLinks)
+{
+  FakeMedia media = smallMedia();
+  std::string path = myDir + "/Three_Word_Name";
+  symlink((myDir + "/absent").c_str(), (path + ".png").c_str());
+  std::ofstream(myDir + "/target") << "keep";
+  symlink((myDir + "/target").c_str(), (path + "_1.png").c_str());
+  EXPECT_EQ(save(media), "Snapshot saved as " + path + "_2.png\n");
+  EXPECT_FALSE(exists(myDir + "/absent"));
+  EXPECT_EQ(contents(myDir + "/target"), "keep");
+}
+
 TEST_F(SnapshotFiles, SingleModeReplacesTheFileButNotThroughALink)
 {
   myChoice.multipleSnapshots = false;

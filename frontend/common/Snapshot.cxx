@@ -140,9 +140,12 @@ FILE* openFile(const std::string& fileName)
   return file;
 }
 
+// A link counts as a name taken, wherever it points: a dangling one must
+// not pass for free and then refuse the file.
 bool exists(const std::string& name)
 {
-  return access(name.c_str(), F_OK) == 0;
+  struct stat status;
+  return lstat(name.c_str(), &status) == 0;
 }
 
 bool isLink(const std::string& name)
