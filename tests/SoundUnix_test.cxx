@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 namespace {
@@ -61,6 +63,20 @@ class SoundServer : public testing::Test
         chmod((bin + "/plarix-sound").c_str(), 0755);
       }
       setenv("PATH", bin.c_str(), 1);
+    }
+
+    // The process id that a script server wrote into the file, once it is
+    // there; 0 if it never comes.
+    pid_t waitForPid(const std::string& pidFile)
+    {
+      pid_t server = 0;
+      for(int tries = 0; tries < 1000 && server == 0; ++tries)
+      {
+        std::ifstream(pidFile) >> server;
+        if(server == 0)
+          usleep(10000);
+      }
+      return server;
     }
 
     // Waits for the server to end and reaps it.
@@ -208,12 +224,7 @@ TEST_F(SoundServer, AServerThatClosedItsInputDoesNotEndTheEmulator)
   pid_t server = 0;
   {
     SoundUnix sound(75);
-    for(int tries = 0; tries < 1000 && server == 0; ++tries)
-    {
-      std::ifstream(pidFile) >> server;
-      if(server == 0)
-        usleep(10000);
-    }
+    server = waitForPid(pidFile);
     ASSERT_GT(server, 0);
     // The write meets a pipe without reader: it fails, it must not kill.
     sound.setRegister(Sound::AUDV0, 3);
@@ -241,6 +252,39 @@ TEST_F(SoundServer, TheServerStartsWithTheDefaultBrokenPipeSignal)
   ASSERT_EQ(line.rfind("SigIgn:", 0), 0u) << line;
   unsigned long long ignored = std::stoull(line.substr(7), nullptr, 16);
   EXPECT_EQ(ignored & 0x1000u, 0u) << line;
+}
+
+TEST_F(SoundServer, TheServerGetsOnlyItsPipeAndTheStandardStreams)
+{
+  // What the emulator may hold open when it starts the server: a file read
+  // through a stream, as the properties file is, and a plain descriptor.
+  std::string file = myDir + "/file";
+  std::ofstream(file) << "x";
+  std::ifstream stream(file);
+  int fd = open(file.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  std::string pidFile = myDir + "/pid";
+  useScriptServer("echo $$ > " + pidFile + ".new\nmv " + pidFile + ".new " + pidFile +
+                  "\nexec sleep 60\n");
+  std::set<std::string> descriptors;
+  char input[64] = "";
+  {
+    SoundUnix sound(75);
+    pid_t server = waitForPid(pidFile);
+    ASSERT_GT(server, 0);
+    // The shell's own descriptors are gone once it has become sleep.
+    std::string proc = "/proc/" + std::to_string(server);
+    for(int tries = 0; tries < 1000 && contents(proc + "/comm") != "sleep\n"; ++tries)
+      usleep(10000);
+    for(const auto& entry: std::filesystem::directory_iterator(proc + "/fd"))
+      descriptors.insert(entry.path().filename());
+    readlink((proc + "/fd/0").c_str(), input, sizeof(input) - 1);
+    kill(server, SIGKILL);
+    EXPECT_EQ(waitpid(server, nullptr, 0), server);
+  }
+  close(fd);
+  EXPECT_EQ(descriptors, (std::set<std::string>{ "0", "1", "2" }));
+  EXPECT_EQ(std::string(input).rfind("pipe:", 0), 0u) << input;
 }
 
 }  // namespace

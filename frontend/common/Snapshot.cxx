@@ -115,9 +115,9 @@ FILE* openFile(const std::string& fileName)
 {
   // Without O_NONBLOCK a FIFO at the name would hold the program until a
   // reader came.
-  int fd = open(fileName.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK);
+  int fd = open(fileName.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if(fd < 0 && errno == ENOENT)
-    fd = open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0664);
+    fd = open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0664);
   else if(fd >= 0)
   {
     struct stat status;

@@ -63,6 +63,10 @@ void SoundUnix::startServer(Int32 volume)
     if(fds[0] != 0)
       close(fds[0]);
     close(fds[1]);
+    // The server gets its pipe and the standard streams and nothing else of
+    // the emulator's: the streams the emulator reads its files through
+    // cannot be opened close-on-exec, so every descriptor above 2 goes.
+    closefrom(3);
     // The server must die of a broken pipe like any program, whatever the
     // emulator does with the signal.
     signal(SIGPIPE, SIG_DFL);
