@@ -79,11 +79,13 @@ class SoundServer : public testing::Test
       return server;
     }
 
-    // Waits for the server to end and reaps it.
+    // Waits for the server to end and reaps it, unless the client has
+    // reaped it already.
     void reapServer()
     {
       int status;
-      EXPECT_GT(waitpid(-1, &status, 0), 0);
+      pid_t reaped = waitpid(-1, &status, 0);
+      EXPECT_TRUE(reaped > 0 || errno == ECHILD);
     }
 
     std::string myDir;
@@ -285,6 +287,41 @@ TEST_F(SoundServer, TheServerGetsOnlyItsPipeAndTheStandardStreams)
   close(fd);
   EXPECT_EQ(descriptors, (std::set<std::string>{ "0", "1", "2" }));
   EXPECT_EQ(std::string(input).rfind("pipe:", 0), 0u) << input;
+}
+
+TEST_F(SoundServer, AnEndedServerIsReapedByTheClient)
+{
+  std::string pidFile = myDir + "/pid";
+  // At once: the close message of the client's end is the write that fails.
+  // Later: a write fails while the server still runs with its input closed,
+  // and it ends before the client does.
+  struct { const char* name; bool later; std::string body; } cases[] = {
+    { "at once", false, "exit 0\n" },
+    { "later", true, "exec 0<&-\necho $$ > " + pidFile + ".new\nmv " + pidFile + ".new " + pidFile +
+                 "\nexec sleep 60\n" },
+  };
+  for(const auto& c: cases)
+  {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(pidFile);
+    useScriptServer(c.body);
+    {
+      SoundUnix sound(75);
+      siginfo_t info = {};
+      if(c.later)
+      {
+        pid_t server = waitForPid(pidFile);
+        ASSERT_GT(server, 0);
+        sound.setRegister(Sound::AUDV0, 3);
+        kill(server, SIGKILL);
+      }
+      // Wait for the end without reaping: the client must reap it itself.
+      ASSERT_EQ(waitid(P_ALL, 0, &info, WEXITED | WNOWAIT), 0);
+    }
+    errno = 0;
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+  }
 }
 
 }  // namespace
