@@ -35,10 +35,12 @@ export PATH="$PLARIX_BIN_DIR:$PATH"
 export PLARIX_SOUND_LOG="$work/sound.log"
 
 # start_xvfb DEPTH [SIZE]: an X server on a free display with a screen of
-# SIZE ("WxH", 1024x768 if not given), ready when it prints its number.
+# SIZE ("WxH", 1024x768 if not given), ready when it prints its number. It
+# must not reset when its last client leaves: a test may start the program
+# more than once on one server.
 start_xvfb()
 {
-  exec 3< <(Xvfb -displayfd 1 -screen 0 "${2:-1024x768}x$1" -nolisten tcp 2>/dev/null & echo "$!"; wait)
+  exec 3< <(Xvfb -displayfd 1 -noreset -screen 0 "${2:-1024x768}x$1" -nolisten tcp 2>/dev/null & echo "$!"; wait)
   read -r -t 10 xvfb_pid <&3 || fail "Xvfb did not start"
   local number
   read -r -t 10 number <&3 || fail "Xvfb gave no display number"
