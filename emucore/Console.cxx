@@ -2,6 +2,7 @@
 
 #include "Booster.hxx"
 #include "Cart.hxx"
+#include "CartAR.hxx"
 #include "Driving.hxx"
 #include "Event.hxx"
 #include "Joystick.hxx"
@@ -38,9 +39,12 @@ Controller* makeController(const std::string& kind, Controller::Port port,
   return new Joystick(port, event);
 }
 
-M6502* makeCpu(const std::string& choice, uInt32 size)
+// The Supercharger's write latch is timed by the distinct-access count that
+// only the bus-accurate engine keeps, so that scheme gets it whatever the
+// property asks for.
+M6502* makeCpu(const std::string& choice, uInt32 size, const Cartridge& cartridge)
 {
-  if(choice == "High" ||
+  if(choice == "High" || dynamic_cast<const CartridgeAR*>(&cartridge) != nullptr ||
      (choice == "Auto-detect" && size % superchargerLoadSize == 0))
     return new M6502High(1);
   return new M6502Low(1);
@@ -71,10 +75,10 @@ Console::Console(const uInt8* image, uInt32 size, const char*,
   mySwitches = new Switches(myEvent, myProperties);
   mySystem = new System(13, 6);
 
-  M6502* cpu = makeCpu(myProperties.get("Emulation.CPU"), size);
+  Cartridge* cartridge = Cartridge::create(image, size, myProperties);
+  M6502* cpu = makeCpu(myProperties.get("Emulation.CPU"), size, *cartridge);
   M6532* riot = new M6532(*this);
   TIA* tia = new TIA(*this, sound);
-  Cartridge* cartridge = Cartridge::create(image, size, myProperties);
 
   // Where two devices claim a page the later one serves it, so the
   // cartridge goes last.

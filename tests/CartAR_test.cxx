@@ -11,6 +11,7 @@
 #include "Headless.hxx"
 #include "M6502High.hxx"
 #include "M6502Low.hxx"
+#include "MD5.hxx"
 #include "MediaSrc.hxx"
 #include "System.hxx"
 
@@ -422,4 +423,48 @@ TEST(CartridgeAR, ConsoleBootsALoadAndRunsIt)
   EXPECT_EQ(run.media().scanlineCount(), 259u);
   EXPECT_EQ(run.frame()[100 * run.media().width() + 80], 0x1E);
   EXPECT_FALSE(run.cpu().hasFatalError());
+}
+
+TEST(CartridgeAR, ConsoleRunsTheSuperchargerOnTheBusAccurateEngine)
+{
+  // Load 0 asks the boot routine for load 7: LDA #7, STA $FA, JMP $F800.
+  // The first load 7 stores 0x42 at 0x90 and loops there; the second,
+  // never found, would store 0x99. Without the distinct-access count the
+  // boot routine's configuration latch is lost and load 7 never starts.
+  std::vector<uInt8> file = loadImage(0, 0xF200, 0x05,
+      {{0x08, 0x00, {0xA9, 0x07, 0x85, 0xFA, 0x4C, 0x00, 0xF8}}});
+  for(uInt8 value : {0x42, 0x99})
+  {
+    // LDA #value, STA $90; F204 JMP F204.
+    std::vector<uInt8> load = loadImage(7, 0xF200, 0x15,
+        {{0x09, 0x00, {0xA9, value, 0x85, 0x90, 0x4C, 0x04, 0xF2}}});
+    file.insert(file.end(), load.begin(), load.end());
+  }
+  std::vector<uInt8> oddFile(file);
+  oddFile.push_back(0x00);
+
+  struct Case
+  {
+    const char* what;
+    const std::vector<uInt8>& image;
+    const char* entries;
+  };
+  const Case cases[] = {
+    {"\"Emulation.CPU\" \"Low\"", file, "\"Emulation.CPU\" \"Low\"\n"},
+    {"forced \"AR\" on an odd size", oddFile, "\"Cartridge.Type\" \"AR\"\n"},
+    {"forced \"AR\", \"Low\", odd size", oddFile,
+        "\"Cartridge.Type\" \"AR\"\n\"Emulation.CPU\" \"Low\"\n"},
+  };
+  for(const Case& c : cases)
+  {
+    std::string properties = "\"Cartridge.MD5\" \"" +
+        md5Digest(c.image.data(), static_cast<uInt32>(c.image.size())) + "\"\n" +
+        c.entries + "\"\"\n";
+    Headless run(c.image, properties);
+    // Two loading screens of 21 passes of 9 frames.
+    run.runFrames(400);
+    EXPECT_NE(dynamic_cast<M6502High*>(&run.cpu()), nullptr) << c.what;
+    EXPECT_FALSE(run.cpu().hasFatalError()) << c.what;
+    EXPECT_EQ(run.console().system().peek(0x0090), 0x42) << c.what;
+  }
 }
