@@ -202,10 +202,13 @@ void CartridgeAR::buildBootRom()
 
 // A value expires once more than five distinct accesses have passed; while
 // one is pending with RAM writes allowed, 0x1000-0x10FF latch nothing new.
+// The distance is taken modulo 2^32, so a stamp just below the count's wrap
+// still stores.
 void CartridgeAR::runLatch(uInt16 address)
 {
   uInt32 count = distinctAccesses();
-  if(myLatchPending && count > myLatchAccessCount + storeDistance)
+  uInt32 sinceLatch = count - myLatchAccessCount;
+  if(myLatchPending && sinceLatch > storeDistance)
     myLatchPending = false;
 
   if((address & 0x0F00) == 0 && (!myRamWritable || !myLatchPending))
@@ -219,8 +222,7 @@ void CartridgeAR::runLatch(uInt16 address)
     myLatchPending = false;
     configureBanks(myLatchedValue);
   }
-  else if(myRamWritable && myLatchPending &&
-      count == myLatchAccessCount + storeDistance)
+  else if(myRamWritable && myLatchPending && sinceLatch == storeDistance)
   {
     uInt32 window = (address >> 11) & 1;
     if(window == 0 || myWindowOffset[1] != bootRomOffset)

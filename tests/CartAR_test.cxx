@@ -215,20 +215,30 @@ TEST(CartridgeAR, FifthDistinctAccessStoresTheLatchedValue)
     {"fourth distinct access", {0x81, 0x82, 0x83}, false, false},
     {"sixth distinct access", {0x81, 0x82, 0x83, 0x84, 0x85}, false, false},
     {"the fifth is a RIOT address", {0x81, 0x82, 0x83, 0x84, 0x85, 0x85}, false, false},
+    // The boot ROM is shown at 0x1800-0x1FFF: these reach the latch too.
+    {"fifth, the ones between in the boot ROM", {0xF881, 0xF882, 0xF883, 0xF884}, false, true},
+    {"sixth, the ones between in the boot ROM", {0xF881, 0xF882, 0xF883, 0xF884, 0xF885}, false, false},
   };
+  // The latching access is stamped with the count after these plus one:
+  // far from the wrap, the last count before it, and five before it.
+  const uInt32 starts[] = {100, 0xFFFFFFFE, 0xFFFFFFFA};
   for(const Case& c : cases)
   {
-    Rig rig(fullRamLoad());
-    rig.triggerLoad(0);
-    rig.configure(0x02);
-    rig.access(0xF012);
-    for(uInt16 address : c.between)
-      rig.access(address);
-    if(c.write)
-      rig.cpu->poke(0xF345, 0x99);
-    else
-      EXPECT_EQ(rig.access(0xF345), c.stored ? 0x12 : marker(2, 3)) << c.what;
-    EXPECT_EQ(rig.system.peek(0x1345), c.stored ? 0x12 : marker(2, 3)) << c.what;
+    for(uInt32 start : starts)
+    {
+      Rig rig(fullRamLoad());
+      rig.triggerLoad(0);
+      rig.configure(0x02);
+      rig.cpu->setDistinctAccessCount(start);
+      rig.access(0xF012);
+      for(uInt16 address : c.between)
+        rig.access(address);
+      if(c.write)
+        rig.cpu->poke(0xF345, 0x99);
+      else
+        EXPECT_EQ(rig.access(0xF345), c.stored ? 0x12 : marker(2, 3)) << c.what << " " << start;
+      EXPECT_EQ(rig.system.peek(0x1345), c.stored ? 0x12 : marker(2, 3)) << c.what << " " << start;
+    }
   }
 }
 
