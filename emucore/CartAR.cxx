@@ -257,7 +257,14 @@ const uInt8* CartridgeAR::findLoad(uInt8 load) const
 // A load holds 32 pages; a larger page count in its header is cut to them.
 void CartridgeAR::copyPages(const uInt8* loadImage)
 {
-  uInt32 pages = std::min<uInt32>(myHeader[headerPageCount], pagesPerLoad);
+  uInt32 pages = myHeader[headerPageCount];
+  if(pages > pagesPerLoad)
+  {
+    std::cerr << "WARNING: Supercharger load " << static_cast<unsigned>(myHeader[headerLoadNumber])
+              << " gives " << pages << " pages; only " << pagesPerLoad
+              << " are copied..." << std::endl;
+    pages = pagesPerLoad;
+  }
   bool warned = false;
   for(uInt32 j = 0; j < pages; ++j)
   {

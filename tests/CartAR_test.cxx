@@ -337,20 +337,35 @@ TEST(CartridgeAR, LoadProblemsAreReported)
 
 TEST(CartridgeAR, PageCountIsCutToThirtyTwoAndBankThreeIsSkipped)
 {
-  std::vector<uInt8> file = loadImage(0, 0xF000, 0x00,
-      {{0x03, 0x33, {}}, {0x06, 0x44, {}}});
-  // A page count of 200, the header checksum kept valid. Pages 2-31 are
-  // empty, with destination 0 and checksum byte 0.
-  file[8192 + 3] = 200;
-  file[8192 + 4] = static_cast<uInt8>(file[8192 + 4] - 198);
-  Rig rig(file);
-  testing::internal::CaptureStderr();
-  rig.triggerLoad(0);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-      "WARNING: Some Supercharger page checksums are invalid...\n");
-  EXPECT_EQ(rig.system.peek(0x1100), 0x44);
-  // Bank 3 would be the boot ROM.
-  EXPECT_EQ(rig.system.peek(0x1800), 0xA5);
+  const std::string pagesInvalid = "WARNING: Some Supercharger page checksums are invalid...\n";
+  struct Case
+  {
+    uInt8 pageCount;
+    std::string message;
+  };
+  // Pages past the two below are empty, with destination 0 and checksum
+  // byte 0, so their checksums are invalid.
+  const Case cases[] = {
+    {2, ""},
+    {32, pagesInvalid},
+    {33, "WARNING: Supercharger load 9 gives 33 pages; only 32 are copied...\n" + pagesInvalid},
+    {200, "WARNING: Supercharger load 9 gives 200 pages; only 32 are copied...\n" + pagesInvalid},
+  };
+  for(const Case& c : cases)
+  {
+    std::vector<uInt8> file = loadImage(9, 0xF000, 0x00,
+        {{0x03, 0x33, {}}, {0x06, 0x44, {}}});
+    // The header checksum kept valid.
+    file[8192 + 3] = c.pageCount;
+    file[8192 + 4] = static_cast<uInt8>(file[8192 + 4] - (c.pageCount - 2));
+    Rig rig(file);
+    testing::internal::CaptureStderr();
+    rig.triggerLoad(9);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << int(c.pageCount);
+    EXPECT_EQ(rig.system.peek(0x1100), 0x44) << int(c.pageCount);
+    // Bank 3 would be the boot ROM.
+    EXPECT_EQ(rig.system.peek(0x1800), 0xA5) << int(c.pageCount);
+  }
 }
 
 TEST(CartridgeAR, TwoLoadsRunThroughTheBootRoutine)
