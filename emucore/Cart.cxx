@@ -1,9 +1,7 @@
 #include "Cart.hxx"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <vector>
 
 #include "Cart2K.hxx"
@@ -135,16 +133,15 @@ const SchemeEntry* findScheme(const std::string& code)
   return nullptr;
 }
 
-// The value comes from the properties file, so it is outside input: no
-// assertion, but a plain message and an orderly end of the program.
-[[noreturn]] void stopForType(const std::string& type)
-{
-  std::cerr << "ERROR: Cartridge type \"" << type << "\" is unknown"
-            << "; set \"Cartridge.Type\" to a supported scheme" << std::endl;
-  std::exit(0);
-}
-
 }  // namespace
+
+// The value comes from the properties file, so it is outside input: no
+// assertion, but a plain message for the program to show.
+Cartridge::UnknownType::UnknownType(const std::string& type)
+  : std::runtime_error("ERROR: Cartridge type \"" + type + "\" is unknown" +
+        "; set \"Cartridge.Type\" to a supported scheme")
+{
+}
 
 Cartridge* Cartridge::create(const uInt8* image, uInt32 size,
     const Properties& properties)
@@ -155,7 +152,7 @@ Cartridge* Cartridge::create(const uInt8* image, uInt32 size,
 
   const SchemeEntry* scheme = findScheme(type);
   if(scheme == nullptr)
-    stopForType(type);
+    throw UnknownType(type);
 
   std::vector<uInt8> padded(std::max(size, paddedImageSize), 0);
   if(size > 0)

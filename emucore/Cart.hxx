@@ -7,6 +7,7 @@
 #ifndef CART_HXX
 #define CART_HXX
 
+#include <stdexcept>
 #include <string>
 
 #include "Device.hxx"
@@ -17,9 +18,16 @@ class Properties;
 class Cartridge : public Device
 {
   public:
-    // Builds the scheme for the image. A "Cartridge.Type" that names no
-    // scheme built into this program ends the program with a message
-    // naming the value.
+    // A "Cartridge.Type" that names no scheme built into this program; the
+    // text names the value, for the program to show before it ends.
+    class UnknownType : public std::runtime_error
+    {
+      public:
+        explicit UnknownType(const std::string& type);
+    };
+
+    // Builds the scheme for the image; throws UnknownType when
+    // "Cartridge.Type" names none.
     static Cartridge* create(const uInt8* image, uInt32 size,
         const Properties& properties);
 

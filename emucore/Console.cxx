@@ -67,6 +67,10 @@ Console::Console(const uInt8* image, uInt32 size, const char*,
   if(myProperties.get("Cartridge.MD5").empty())
     myProperties.set("Cartridge.MD5", digest);
 
+  // Built before anything the console owns, so that an unknown
+  // "Cartridge.Type" leaves nothing to release when create throws.
+  Cartridge* cartridge = Cartridge::create(image, size, myProperties);
+
   std::string left = myProperties.get("Controller.Left");
   std::string right = myProperties.get("Controller.Right");
   myControllers[0] = makeController(left, Controller::Left, myEvent);
@@ -75,7 +79,6 @@ Console::Console(const uInt8* image, uInt32 size, const char*,
   mySwitches = new Switches(myEvent, myProperties);
   mySystem = new System(13, 6);
 
-  Cartridge* cartridge = Cartridge::create(image, size, myProperties);
   M6502* cpu = makeCpu(myProperties.get("Emulation.CPU"), size, *cartridge);
   M6532* riot = new M6532(*this);
   TIA* tia = new TIA(*this, sound);

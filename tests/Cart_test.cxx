@@ -431,15 +431,22 @@ TEST(CartridgeFactory, ShortImageReadsAsFollowedByZeros)
     ASSERT_EQ(rig.peek(static_cast<uInt16>(0x1000 + n)), 0) << n;
 }
 
-TEST(CartridgeFactoryDeathTest, TypeNamingNoSchemeStopsWithAMessage)
+TEST(CartridgeFactory, TypeNamingNoSchemeIsReportedToTheCaller)
 {
   std::vector<uInt8> image = bankedImage(4096);
   const char* types[] = {"f8", " F8", "F8 ", "", "Auto", "auto-detect", "4k"};
   for(const char* type : types)
   {
-    EXPECT_EXIT(createAs(type, image), ::testing::ExitedWithCode(0),
-        literal(std::string("ERROR: Cartridge type \"") + type + "\" is unknown"))
-        << "type \"" << type << "\"";
+    try
+    {
+      delete createAs(type, image);
+      ADD_FAILURE() << "type \"" << type << "\" built a cartridge";
+    }
+    catch(const Cartridge::UnknownType& error)
+    {
+      EXPECT_EQ(error.what(), std::string("ERROR: Cartridge type \"") + type +
+          "\" is unknown; set \"Cartridge.Type\" to a supported scheme");
+    }
   }
 }
 
