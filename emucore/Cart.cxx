@@ -86,8 +86,6 @@ const char* const knownImages[][2] = {
 // this much from a fixed-size view of it.
 const uInt32 paddedImageSize = 65536;
 
-const uInt32 superchargerLoadSize = 8448;
-
 uInt8 byteAt(const uInt8* image, uInt32 size, uInt32 offset)
 {
   return offset < size ? image[offset] : 0;
@@ -166,7 +164,7 @@ std::string Cartridge::detectType(const uInt8* image, uInt32 size)
   if(known != nullptr)
     return known;
 
-  if(size % superchargerLoadSize == 0)
+  if(size % CartridgeAR::loadImageSize == 0)
     return "AR";
   if(size == 2048 || blockRepeats(image, size, 2048))
     return "2K";

@@ -9,7 +9,6 @@
 
 namespace {
 
-const uInt32 loadImageSize = 8448;
 const uInt32 pageSize = 256;
 const uInt32 pagesPerLoad = 32;
 const uInt32 bankSize = 2048;

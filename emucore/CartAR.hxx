@@ -19,6 +19,9 @@ class M6502High;
 class CartridgeAR : public Cartridge
 {
   public:
+    // Bytes in one load image: 32 data pages of 256 bytes and the header.
+    static constexpr uInt32 loadImageSize = 8448;
+
     CartridgeAR(const uInt8* image, uInt32 size);
     ~CartridgeAR() override;
 

@@ -21,10 +21,6 @@
 
 namespace {
 
-// Supercharger load images are multiples of this size; they need the
-// bus-accurate engine.
-const uInt32 superchargerLoadSize = 8448;
-
 Controller* makeController(const std::string& kind, Controller::Port port,
     const Event& event)
 {
@@ -45,7 +41,7 @@ Controller* makeController(const std::string& kind, Controller::Port port,
 M6502* makeCpu(const std::string& choice, uInt32 size, const Cartridge& cartridge)
 {
   if(choice == "High" || dynamic_cast<const CartridgeAR*>(&cartridge) != nullptr ||
-     (choice == "Auto-detect" && size % superchargerLoadSize == 0))
+     (choice == "Auto-detect" && size % CartridgeAR::loadImageSize == 0))
     return new M6502High(1);
   return new M6502Low(1);
 }
