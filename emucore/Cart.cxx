@@ -184,6 +184,8 @@ std::string Cartridge::detectType(const uInt8* image, uInt32 size)
 }
 
 Cartridge::Cartridge()
+  : myClaims(),
+    myClaimCount(0)
 {
 }
 
@@ -223,6 +225,11 @@ void Cartridge::fillRandom(uInt8* ram, uInt32 size)
 void Cartridge::claimPages(uInt16 start, uInt16 end, const uInt8* readBytes,
     uInt8* writeBytes, uInt16 offsetMask)
 {
+  Claim claim = {start, end, readBytes, writeBytes, offsetMask};
+  if(holdsClaim(claim))
+    return;
+  remember(claim);
+
   System::PageAccess access;
   access.device = this;
   for(uInt32 address = start; address < end; address += mySystem->pageMask() + 1)
@@ -234,8 +241,39 @@ void Cartridge::claimPages(uInt16 start, uInt16 end, const uInt8* readBytes,
   }
 }
 
+// Newest first: a strobe repeats the bank switch that claimed last.
+bool Cartridge::holdsClaim(const Claim& claim) const
+{
+  for(uInt32 i = myClaimCount; i-- > 0;)
+  {
+    const Claim& held = myClaims[i];
+    if(held.start == claim.start && held.end == claim.end &&
+       held.readBytes == claim.readBytes && held.writeBytes == claim.writeBytes &&
+       held.offsetMask == claim.offsetMask)
+      return true;
+  }
+  return false;
+}
+
+// The new claim replaces every held one it overlaps, even in part.
+void Cartridge::remember(const Claim& claim)
+{
+  uInt32 kept = 0;
+  for(uInt32 i = 0; i < myClaimCount; ++i)
+  {
+    if(myClaims[i].end <= claim.start || myClaims[i].start >= claim.end)
+      myClaims[kept++] = myClaims[i];
+  }
+  if(kept == claimCapacity)
+    kept = 0;
+  myClaims[kept] = claim;
+  myClaimCount = kept + 1;
+}
+
 Cartridge::Cartridge(const Cartridge&)
-  : Device()
+  : Device(),
+    myClaims(),
+    myClaimCount(0)
 {
   plarixAssert(false);
 }

@@ -173,6 +173,20 @@ TEST_P(BankedSchemeTest, AddressesBesideTheHotSpotsChangeNothing)
   }
 }
 
+TEST_P(BankedSchemeTest, StrobingTheBankShownKeepsItShown)
+{
+  const uInt32 last = bankCount() - 1;
+  const uInt32 order[] = {GetParam().startBank, GetParam().startBank, 0, 0, last, 0, last, last};
+  for(uInt32 bank : order)
+  {
+    rig.peek(hotSpot(bank));
+    EXPECT_EQ(rig.shownBank(), bank);
+    EXPECT_EQ(rig.peek(0x1FC5) >> 4, bank);
+  }
+  rig.system.reset();
+  EXPECT_EQ(rig.shownBank(), GetParam().startBank);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cartridge, BankedSchemeTest, ::testing::ValuesIn(bankedSchemes),
     [](const ::testing::TestParamInfo<BankedScheme>& info) { return info.param.code; });
 
