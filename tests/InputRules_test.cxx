@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,33 @@ TEST_F(InputRulesTest, TheMouseColumnIsTheResistanceOfTheChosenPaddle)
     settings.frameWidth = c.frameWidth;
     setMousePaddle(fresh, settings, c.x);
     EXPECT_EQ(fresh.get(c.paddle), c.expected) << c.paddleMode << " " << c.x;
+  }
+}
+
+TEST_F(InputRulesTest, APointerOutsideTheWindowStaysInThePaddlesRange)
+{
+  struct Case
+  {
+    Int32 x;
+    Int32 expected;
+  };
+  // A frame 1 pixel wide at zoom 1: the window is 2 pixels wide.
+  const Case cases[] = {
+    {1, 500000},
+    {-1, 1000000},
+    {3, 0},
+    {std::numeric_limits<Int32>::min(), 1000000},
+    {std::numeric_limits<Int32>::max(), 0},
+  };
+  for(const Case& c : cases)
+  {
+    Event fresh;
+    Settings settings;
+    settings.zoom = 1;
+    settings.paddleMode = 1;
+    settings.frameWidth = 1;
+    setMousePaddle(fresh, settings, c.x);
+    EXPECT_EQ(fresh.get(Event::Paddle1Resistance), c.expected) << c.x;
   }
 }
 

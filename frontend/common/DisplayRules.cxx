@@ -71,8 +71,9 @@ void setSnapshotDefaults(Settings& settings)
 {
   if(settings.snapshotDirectory.empty())
   {
+    // An empty HOME counts as unset, as for the start-up files.
     const char* home = std::getenv("HOME");
-    if(home != nullptr)
+    if(home != nullptr && *home != '\0')
       settings.snapshotDirectory = home;
   }
   if(settings.snapshotNaming.empty())

@@ -62,8 +62,11 @@ void setMousePaddle(Event& input, const Settings& settings, Int32 x)
   double width = 2.0 * settings.zoom * settings.frameWidth;
   if(!mousePaddle(settings) || width <= 0)
     return;
-  Int32 resistance = static_cast<Int32>((width - x) * 1000000.0 / width);
-  input.set(mousePaddleResistance[settings.paddleMode], resistance);
+  // A grabbed pointer can lie far outside a narrow window: the value is
+  // held to the paddle's range before it becomes an integer.
+  double resistance = (width - x) * 1000000.0 / width;
+  resistance = resistance < 0 ? 0 : (resistance > 1000000 ? 1000000 : resistance);
+  input.set(mousePaddleResistance[settings.paddleMode], static_cast<Int32>(resistance));
 }
 
 void setMousePaddleFire(Event& input, const Settings& settings, bool pressed)

@@ -101,7 +101,7 @@ void shutDown()
 void openJoysticks()
 {
   for(int i = 0; i < 2; ++i)
-    joystickFds[i] = open(joystickDevices[i], O_RDONLY | O_NONBLOCK);
+    joystickFds[i] = open(joystickDevices[i], O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 }
 
 void pausedWait()
