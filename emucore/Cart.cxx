@@ -1,9 +1,7 @@
 #include "Cart.hxx"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <vector>
 
 #include "Cart2K.hxx"
@@ -88,8 +86,6 @@ const char* const knownImages[][2] = {
 // this much from a fixed-size view of it.
 const uInt32 paddedImageSize = 65536;
 
-const uInt32 superchargerLoadSize = 8448;
-
 uInt8 byteAt(const uInt8* image, uInt32 size, uInt32 offset)
 {
   return offset < size ? image[offset] : 0;
@@ -135,16 +131,15 @@ const SchemeEntry* findScheme(const std::string& code)
   return nullptr;
 }
 
-// The value comes from the properties file, so it is outside input: no
-// assertion, but a plain message and an orderly end of the program.
-[[noreturn]] void stopForType(const std::string& type)
-{
-  std::cerr << "ERROR: Cartridge type \"" << type << "\" is unknown"
-            << "; set \"Cartridge.Type\" to a supported scheme" << std::endl;
-  std::exit(0);
-}
-
 }  // namespace
+
+// The value comes from the properties file, so it is outside input: no
+// assertion, but a plain message for the program to show.
+Cartridge::UnknownType::UnknownType(const std::string& type)
+  : std::runtime_error("ERROR: Cartridge type \"" + type + "\" is unknown" +
+        "; set \"Cartridge.Type\" to a supported scheme")
+{
+}
 
 Cartridge* Cartridge::create(const uInt8* image, uInt32 size,
     const Properties& properties)
@@ -155,7 +150,7 @@ Cartridge* Cartridge::create(const uInt8* image, uInt32 size,
 
   const SchemeEntry* scheme = findScheme(type);
   if(scheme == nullptr)
-    stopForType(type);
+    throw UnknownType(type);
 
   std::vector<uInt8> padded(std::max(size, paddedImageSize), 0);
   if(size > 0)
@@ -169,7 +164,7 @@ std::string Cartridge::detectType(const uInt8* image, uInt32 size)
   if(known != nullptr)
     return known;
 
-  if(size % superchargerLoadSize == 0)
+  if(size % CartridgeAR::loadImageSize == 0)
     return "AR";
   if(size == 2048 || blockRepeats(image, size, 2048))
     return "2K";
@@ -189,6 +184,8 @@ std::string Cartridge::detectType(const uInt8* image, uInt32 size)
 }
 
 Cartridge::Cartridge()
+  : myClaims(),
+    myClaimCount(0)
 {
 }
 
@@ -228,6 +225,11 @@ void Cartridge::fillRandom(uInt8* ram, uInt32 size)
 void Cartridge::claimPages(uInt16 start, uInt16 end, const uInt8* readBytes,
     uInt8* writeBytes, uInt16 offsetMask)
 {
+  Claim claim = {start, end, readBytes, writeBytes, offsetMask};
+  if(holdsClaim(claim))
+    return;
+  remember(claim);
+
   System::PageAccess access;
   access.device = this;
   for(uInt32 address = start; address < end; address += mySystem->pageMask() + 1)
@@ -239,8 +241,39 @@ void Cartridge::claimPages(uInt16 start, uInt16 end, const uInt8* readBytes,
   }
 }
 
+// Newest first: a strobe repeats the bank switch that claimed last.
+bool Cartridge::holdsClaim(const Claim& claim) const
+{
+  for(uInt32 i = myClaimCount; i-- > 0;)
+  {
+    const Claim& held = myClaims[i];
+    if(held.start == claim.start && held.end == claim.end &&
+       held.readBytes == claim.readBytes && held.writeBytes == claim.writeBytes &&
+       held.offsetMask == claim.offsetMask)
+      return true;
+  }
+  return false;
+}
+
+// The new claim replaces every held one it overlaps, even in part.
+void Cartridge::remember(const Claim& claim)
+{
+  uInt32 kept = 0;
+  for(uInt32 i = 0; i < myClaimCount; ++i)
+  {
+    if(myClaims[i].end <= claim.start || myClaims[i].start >= claim.end)
+      myClaims[kept++] = myClaims[i];
+  }
+  if(kept == claimCapacity)
+    kept = 0;
+  myClaims[kept] = claim;
+  myClaimCount = kept + 1;
+}
+
 Cartridge::Cartridge(const Cartridge&)
-  : Device()
+  : Device(),
+    myClaims(),
+    myClaimCount(0)
 {
   plarixAssert(false);
 }

@@ -9,7 +9,6 @@
 
 namespace {
 
-const uInt32 loadImageSize = 8448;
 const uInt32 pageSize = 256;
 const uInt32 pagesPerLoad = 32;
 const uInt32 bankSize = 2048;
@@ -202,10 +201,13 @@ void CartridgeAR::buildBootRom()
 
 // A value expires once more than five distinct accesses have passed; while
 // one is pending with RAM writes allowed, 0x1000-0x10FF latch nothing new.
+// The distance is taken modulo 2^32, so a stamp just below the count's wrap
+// still stores.
 void CartridgeAR::runLatch(uInt16 address)
 {
   uInt32 count = distinctAccesses();
-  if(myLatchPending && count > myLatchAccessCount + storeDistance)
+  uInt32 sinceLatch = count - myLatchAccessCount;
+  if(myLatchPending && sinceLatch > storeDistance)
     myLatchPending = false;
 
   if((address & 0x0F00) == 0 && (!myRamWritable || !myLatchPending))
@@ -219,8 +221,7 @@ void CartridgeAR::runLatch(uInt16 address)
     myLatchPending = false;
     configureBanks(myLatchedValue);
   }
-  else if(myRamWritable && myLatchPending &&
-      count == myLatchAccessCount + storeDistance)
+  else if(myRamWritable && myLatchPending && sinceLatch == storeDistance)
   {
     uInt32 window = (address >> 11) & 1;
     if(window == 0 || myWindowOffset[1] != bootRomOffset)
@@ -255,7 +256,14 @@ const uInt8* CartridgeAR::findLoad(uInt8 load) const
 // A load holds 32 pages; a larger page count in its header is cut to them.
 void CartridgeAR::copyPages(const uInt8* loadImage)
 {
-  uInt32 pages = std::min<uInt32>(myHeader[headerPageCount], pagesPerLoad);
+  uInt32 pages = myHeader[headerPageCount];
+  if(pages > pagesPerLoad)
+  {
+    std::cerr << "WARNING: Supercharger load " << static_cast<unsigned>(myHeader[headerLoadNumber])
+              << " gives " << pages << " pages; only " << pagesPerLoad
+              << " are copied..." << std::endl;
+    pages = pagesPerLoad;
+  }
   bool warned = false;
   for(uInt32 j = 0; j < pages; ++j)
   {

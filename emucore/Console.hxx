@@ -23,7 +23,8 @@ class Console
 {
   public:
     // The image only has to stay valid while the constructor runs; the
-    // event table and the sound must outlive the console.
+    // event table and the sound must outlive the console. Passes on
+    // Cartridge::UnknownType, having built nothing.
     Console(const uInt8* image, uInt32 size, const char* filename,
         const Event& event, PropertiesSet& propertiesSet, Sound& sound);
     virtual ~Console();

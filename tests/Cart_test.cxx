@@ -173,6 +173,20 @@ TEST_P(BankedSchemeTest, AddressesBesideTheHotSpotsChangeNothing)
   }
 }
 
+TEST_P(BankedSchemeTest, StrobingTheBankShownKeepsItShown)
+{
+  const uInt32 last = bankCount() - 1;
+  const uInt32 order[] = {GetParam().startBank, GetParam().startBank, 0, 0, last, 0, last, last};
+  for(uInt32 bank : order)
+  {
+    rig.peek(hotSpot(bank));
+    EXPECT_EQ(rig.shownBank(), bank);
+    EXPECT_EQ(rig.peek(0x1FC5) >> 4, bank);
+  }
+  rig.system.reset();
+  EXPECT_EQ(rig.shownBank(), GetParam().startBank);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cartridge, BankedSchemeTest, ::testing::ValuesIn(bankedSchemes),
     [](const ::testing::TestParamInfo<BankedScheme>& info) { return info.param.code; });
 
@@ -431,15 +445,22 @@ TEST(CartridgeFactory, ShortImageReadsAsFollowedByZeros)
     ASSERT_EQ(rig.peek(static_cast<uInt16>(0x1000 + n)), 0) << n;
 }
 
-TEST(CartridgeFactoryDeathTest, TypeNamingNoSchemeStopsWithAMessage)
+TEST(CartridgeFactory, TypeNamingNoSchemeIsReportedToTheCaller)
 {
   std::vector<uInt8> image = bankedImage(4096);
   const char* types[] = {"f8", " F8", "F8 ", "", "Auto", "auto-detect", "4k"};
   for(const char* type : types)
   {
-    EXPECT_EXIT(createAs(type, image), ::testing::ExitedWithCode(0),
-        literal(std::string("ERROR: Cartridge type \"") + type + "\" is unknown"))
-        << "type \"" << type << "\"";
+    try
+    {
+      delete createAs(type, image);
+      ADD_FAILURE() << "type \"" << type << "\" built a cartridge";
+    }
+    catch(const Cartridge::UnknownType& error)
+    {
+      EXPECT_EQ(error.what(), std::string("ERROR: Cartridge type \"") + type +
+          "\" is unknown; set \"Cartridge.Type\" to a supported scheme");
+    }
   }
 }
 

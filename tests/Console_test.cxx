@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Booster.hxx"
+#include "Cart.hxx"
 #include "Console.hxx"
 #include "Driving.hxx"
 #include "Headless.hxx"
@@ -190,12 +191,20 @@ TEST(Console, AttachesEveryDeviceAndResetsTheMachine)
   EXPECT_EQ(&run.console().mediaSource(), &run.media());
 }
 
-TEST(ConsoleDeathTest, UnknownCartridgeTypeStopsWithTheValueNamed)
+TEST(Console, UnknownCartridgeTypeReachesTheCallerWithTheValueNamed)
 {
   std::vector<uInt8> image = tinyImage(4096);
   std::string properties = recordFor(image, {{"Cartridge.Type", "f8"}});
-  EXPECT_EXIT(Headless run(image, properties), ::testing::ExitedWithCode(0),
-      "ERROR: Cartridge type \"f8\" is unknown");
+  try
+  {
+    Headless run(image, properties);
+    ADD_FAILURE() << "a console was built";
+  }
+  catch(const Cartridge::UnknownType& error)
+  {
+    EXPECT_STREQ(error.what(),
+        "ERROR: Cartridge type \"f8\" is unknown; set \"Cartridge.Type\" to a supported scheme");
+  }
 }
 
 TEST(ConsoleFallback, IsOneRecordThatEveryCallRestores)

@@ -23,8 +23,9 @@ struct ProgramParts
   FrameLoopSteps steps;
 };
 
-// The status main returns: 0 on every path; without any argument the
-// process ends with status 1 after the usage text.
+// The status main returns: 1 when "Cartridge.Type" names no scheme, 0 on
+// every other path; without any argument the process ends with status 1
+// after the usage text.
 int runProgram(int argc, char* argv[], const ProgramParts& parts);
 
 #endif

@@ -266,6 +266,22 @@ unreadable properties|-pro $work/none/plarix.pro $INPUT_ROM|ERROR: Couldn't find
   done <<<"$cases"
 }
 
+# check_unknown_type: a "Cartridge.Type" that names no scheme ends the
+# program with its message and status 1, after the sound server that had
+# been started got its close message.
+check_unknown_type()
+{
+  rm -f "$PLARIX_SOUND_LOG"
+  write_properties "$work/unknown.pro" "$INPUT_ROM" Cartridge.Type f8
+  run_plarix -pro "$work/unknown.pro" "$INPUT_ROM"
+  [ "$plarix_status" -eq 1 ] || fail "unknown type: exit status $plarix_status"
+  [ "$(cat "$work/err")" = 'ERROR: Cartridge type "f8" is unknown; set "Cartridge.Type" to a supported scheme' ] ||
+    fail "unknown type: unexpected messages"
+  [ ! -s "$work/out" ] || fail "unknown type: output on the standard output stream"
+  [ "$(tail -n 1 "$PLARIX_SOUND_LOG" 2>/dev/null)" = "close" ] || fail "unknown type: the sound server was not closed"
+  server_gone || fail "unknown type: the sound server still runs"
+}
+
 # check_statistics FIRST FRAMES: from line FIRST to the end the standard
 # output stream holds the "-showinfo" statistics of the input test
 # cartridge; FRAMES is a pattern for the frame count.

@@ -24,6 +24,8 @@ class M6502High : public M6502
     // Accesses made by execute whose address differed from the access
     // before; never reset, wraps modulo 2^32.
     uInt32 distinctAccessCount() const { return myDistinctAccessCount; }
+    // Lets a test place the count just below the wrap.
+    void setDistinctAccessCount(uInt32 count) { myDistinctAccessCount = count; }
 
     // One processor bus cycle. The counts already include the access when
     // the serving device runs: the Supercharger depends on it.
