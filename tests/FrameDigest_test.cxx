@@ -176,8 +176,8 @@ INSTANTIATE_TEST_SUITE_P(AllCartridges, FrameDigestTest, ::testing::ValuesIn(row
       return name;
     });
 
-// A 32 KB image of 0xFF reads as F4SC, and every instruction (ISB abs,X)
-// strobes bank-switching hot spots through its dummy reads.
+// A 32 KB image of 0xFF: its two 2 KB halves are equal, so it is detected
+// as 2K, and every instruction is ISB $FFFF,X.
 TEST(FrameDigestTest, ThirtyTwoKilobytesOfFFAreAsRecorded)
 {
   std::vector<uInt8> image(32768, 0xFF);
