@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "Console.hxx"
-#include "ProgramRun.hxx"
+#include "SharedMain.hxx"
 #include "RectangleBuffer.hxx"
 #include "SDLDisplay.hxx"
 #include "SDLInput.hxx"

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "Console.hxx"
-#include "ProgramRun.hxx"
+#include "SharedMain.hxx"
 #include "Settings.hxx"
 #include "Snapshot.hxx"
 #include "X11Display.hxx"

@@ -1,5 +1,5 @@
-// The main of both programs; see ProgramRun.hxx.
-#include "ProgramRun.hxx"
+// The main of both programs; see SharedMain.hxx.
+#include "SharedMain.hxx"
 
 #include <cstdlib>
 #include <iostream>
