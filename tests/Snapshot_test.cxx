@@ -19,6 +19,7 @@
 
 #include "Console.hxx"
 #include "Event.hxx"
+#include "FrontEndState.hxx"
 #include "MD5.hxx"
 #include "MediaSrc.hxx"
 #include "Props.hxx"
@@ -26,6 +27,8 @@
 #include "Settings.hxx"
 #include "Sound.hxx"
 
+// The test's own front-end globals, which saveSnapshot() reads, in place of
+// the library's (FrontEndState.cxx).
 Snapshot* snapshot = nullptr;
 Console* console = nullptr;
 

@@ -54,7 +54,4 @@ class Settings
     void setVolume(Int32 value);
 };
 
-// The program's settings; defined by the front end's main.
-extern Settings* settings;
-
 #endif

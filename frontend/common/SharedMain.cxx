@@ -71,11 +71,3 @@ int runProgram(int argc, char* argv[], const ProgramParts& parts)
   parts.shutDown();
   return 0;
 }
-
-void togglePause()
-{
-  paused = !paused;
-  console->mediaSource().setPaused(paused);
-  buildPalette();
-  redrawWholeFrame = true;
-}

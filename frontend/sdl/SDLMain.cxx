@@ -7,23 +7,15 @@
 #include <iostream>
 
 #include "Console.hxx"
-#include "SharedMain.hxx"
 #include "RectangleBuffer.hxx"
 #include "SDLDisplay.hxx"
 #include "SDLInput.hxx"
 #include "SDLState.hxx"
 #include "Settings.hxx"
+#include "SharedMain.hxx"
 #include "Snapshot.hxx"
 
-Console* console = nullptr;
-Settings* settings = nullptr;
-Snapshot* snapshot = nullptr;
-bool quitRequested = false;
-bool paused = false;
-bool redrawWholeFrame = true;
-bool windowCentered = false;
 bool fullscreenActive = false;
-Int32 stateSlot = 0;
 
 SDL_Surface* screen = nullptr;
 Int32 screenDepth = 0;

@@ -8,21 +8,12 @@
 #include <unistd.h>
 
 #include "Console.hxx"
-#include "SharedMain.hxx"
 #include "Settings.hxx"
+#include "SharedMain.hxx"
 #include "Snapshot.hxx"
 #include "X11Display.hxx"
 #include "X11Input.hxx"
 #include "X11State.hxx"
-
-Console* console = nullptr;
-Settings* settings = nullptr;
-Snapshot* snapshot = nullptr;
-bool quitRequested = false;
-bool paused = false;
-bool redrawWholeFrame = true;
-bool windowCentered = false;
-Int32 stateSlot = 0;
 
 Display* display = nullptr;
 Int32 screenNumber = 0;
