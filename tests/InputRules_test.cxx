@@ -32,7 +32,7 @@ class MessageSource : public MediaSource
 class InputRulesTest : public testing::Test
 {
   protected:
-    InputRulesTest() { realPaddles.paddleMode = 4; }
+    InputRulesTest() { realPaddles.paddleMode = Settings::realPaddles; }
 
     Event input;
     Event keyboard;
@@ -171,7 +171,7 @@ TEST_F(InputRulesTest, TheMouseButtonIsTheChosenPaddlesFireButton)
   setMousePaddleFire(input, settings, false);
   EXPECT_EQ(input.get(Event::Paddle2Fire), 0);
 
-  settings.paddleMode = 4;
+  settings.paddleMode = Settings::realPaddles;
   setMousePaddleFire(input, settings, true);
   for(Event::Type fire : {Event::Paddle0Fire, Event::Paddle1Fire, Event::Paddle2Fire,
                           Event::Paddle3Fire})

@@ -26,8 +26,6 @@ const Event::Type mousePaddleFire[4] = {
   Event::Paddle0Fire, Event::Paddle1Fire, Event::Paddle2Fire, Event::Paddle3Fire};
 
 const int axisThreshold = 16384;
-// The paddle mode of "-paddle real".
-const int realPaddles = 4;
 
 bool mousePaddle(const Settings& settings)
 {
@@ -78,7 +76,7 @@ void applyJoystickButton(InputTables tables, const JoystickInputs& inputs, Int32
   if(button < 0 || button > 1)
     return;
   setFromJoystick(tables, button == 0 ? inputs.fire : inputs.pin9, value != 0);
-  if(settings.paddleMode == realPaddles)
+  if(settings.paddleMode == Settings::realPaddles)
     tables.input.set(inputs.paddleFire[button], value);
 }
 
@@ -89,7 +87,7 @@ void applyJoystickAxis(InputTables tables, const JoystickInputs& inputs, Int32 a
     return;
   setFromJoystick(tables, axis == 0 ? inputs.left : inputs.up, value < -axisThreshold);
   setFromJoystick(tables, axis == 0 ? inputs.right : inputs.down, value > axisThreshold);
-  if(settings.paddleMode == realPaddles)
+  if(settings.paddleMode == Settings::realPaddles)
     tables.input.set(inputs.paddleResistance[axis], axisResistance(value));
 }
 

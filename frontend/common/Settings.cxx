@@ -110,7 +110,7 @@ bool Settings::applyValueOption(const std::string& option, const std::string& va
   {
     Int32 number = parseNumber(value);
     if(value == "real")
-      paddleMode = 4;
+      paddleMode = realPaddles;
     else
       paddleMode = (number >= 0 && number <= 3) ? number : 0;
   }
@@ -171,7 +171,7 @@ void Settings::applySettingsLine(const std::string& key, const std::string& valu
   {
     // Unlike the option, 0 and other numbers leave the mode as it was.
     if(value == "real")
-      paddleMode = 4;
+      paddleMode = realPaddles;
     else if(number >= 1 && number <= 3)
       paddleMode = number;
   }
