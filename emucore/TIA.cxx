@@ -1,8 +1,5 @@
-// The television interface adaptor. The Console creates it; the System
-// installs, resets and rebases it and calls peek and poke for the
-// processor's accesses; the front end calls runFrame once per frame and
-// reads the finished frame. Drawing is lazy: each access first draws the
-// frame with the old state up to its colour clock (renderUpTo).
+// The television interface adaptor; see TIA.hxx. Each access first draws
+// the frame with the old state up to its colour clock (renderUpTo).
 #include "TIA.hxx"
 
 #include <algorithm>

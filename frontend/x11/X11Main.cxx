@@ -1,9 +1,6 @@
-// The X11 program plarix.x11: main has the shared runProgram assemble the
-// system around the cartridge named last on the command line, open the
-// display and the joystick devices, run the frame loop (input, one frame,
-// drawing of the changes, wait out the frame period) until the user quits,
-// and release everything through shutDown. All state is file-level and
-// shared with the display and input code (X11State.hxx).
+// The X11 program plarix.x11: main hands the shared runProgram the X11
+// display, the joystick devices, the input and the shut-down. The program's
+// own file-level state (X11State.hxx) is defined here.
 #include <fcntl.h>
 #include <unistd.h>
 

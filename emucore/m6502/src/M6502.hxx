@@ -4,9 +4,7 @@
 // what every instruction computes (the operation helpers below). How
 // instructions are timed and which bus accesses they make belongs to the
 // engines, M6502Low (table-timed) and M6502High (bus-accurate), which
-// implement execute. The console attaches one engine to the System before
-// any device; the TIA calls execute once per frame and stop at the end of
-// vertical sync.
+// implement execute.
 #ifndef M6502_HXX
 #define M6502_HXX
 

@@ -5,7 +5,7 @@
 // serving device sees it. It also counts accesses to a new address, by
 // which the Supercharger times its write latch. The console creates it
 // instead of M6502Low for Supercharger images or when the cartridge asks
-// for it; the TIA runs it through execute once per frame.
+// for it.
 #ifndef M6502HIGH_HXX
 #define M6502HIGH_HXX
 
