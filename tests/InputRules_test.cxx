@@ -67,12 +67,14 @@ TEST_F(InputRulesTest, AxesCountBeyondAQuarterOfTheirRange)
     Int32 value;
     Int32 left, right, up, down;
   };
+  // clang-format off
   const Case cases[] = {
     {0, -16385, 1, 0, 0, 0}, {0, -16384, 0, 0, 0, 0}, {0, 16385, 0, 1, 0, 0},
     {0, 16384, 0, 0, 0, 0},  {1, -32767, 0, 0, 1, 0}, {1, 32767, 0, 0, 0, 1},
     // Only two axes are read.
     {2, 32767, 0, 0, 0, 0},
   };
+  // clang-format on
   for(const Case& c : cases)
   {
     Event fresh;

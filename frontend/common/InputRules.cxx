@@ -6,6 +6,7 @@
 #include "MediaSrc.hxx"
 #include "Settings.hxx"
 
+// clang-format off
 const JoystickInputs joystickInputs[2] = {
   {Event::LeftJoystickFire, Event::LeftBoosterGripPin9, Event::LeftJoystickLeft,
    Event::LeftJoystickRight, Event::LeftJoystickUp, Event::LeftJoystickDown,
@@ -16,6 +17,7 @@ const JoystickInputs joystickInputs[2] = {
    {Event::Paddle2Fire, Event::Paddle3Fire},
    {Event::Paddle2Resistance, Event::Paddle3Resistance}},
 };
+// clang-format on
 
 namespace {
 

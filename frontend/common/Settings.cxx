@@ -30,6 +30,7 @@ struct Switch
   bool valueWhenOn;
 };
 
+// clang-format off
 const Switch switches[] = {
   { "-owncmap",    "owncmap",    &Settings::ownColormap,       true  },
   { "-fullscreen", "fullscreen", &Settings::fullscreen,        true  },
@@ -39,6 +40,7 @@ const Switch switches[] = {
   { "-showinfo",   "showinfo",   &Settings::showInfo,          true  },
   { "-sssingle",   "sssingle",   &Settings::multipleSnapshots, false }
 };
+// clang-format on
 
 std::string withoutChar(const std::string& text, char removed)
 {
