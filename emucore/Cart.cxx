@@ -37,6 +37,7 @@ struct SchemeEntry
 };
 
 // Compared in this order, exactly and case-sensitively.
+// clang-format off
 const SchemeEntry schemes[] = {
   {"2K", [](const uInt8* image, uInt32) -> Cartridge* { return new Cartridge2K(image); }},
   {"3F", [](const uInt8* image, uInt32 size) -> Cartridge* { return new Cartridge3F(image, size); }},
@@ -56,6 +57,7 @@ const SchemeEntry schemes[] = {
   {"MB", [](const uInt8* image, uInt32) -> Cartridge* { return new CartridgeMB(image); }},
   {"CV", [](const uInt8* image, uInt32 size) -> Cartridge* { return new CartridgeCV(image, size); }},
 };
+// clang-format on
 
 // Images whose scheme cannot be told from size and contents.
 const char* const knownImages[][2] = {

@@ -35,6 +35,7 @@ const uInt16 loadTrigger = 0x1850;
 
 // myImage offsets shown at 0x1000-0x17FF and 0x1800-0x1FFF, by bits 2-4 of
 // the configuration byte.
+// clang-format off
 const uInt32 windowPairs[8][2] = {
   {4096, bootRomOffset},
   {0, bootRomOffset},
@@ -45,10 +46,12 @@ const uInt32 windowPairs[8][2] = {
   {4096, 2048},
   {2048, 4096},
 };
+// clang-format on
 
 // The boot routine: clears the machine, loads a load image through the load
 // trigger, shows a loading screen with a falling tone and enters the loaded
 // program with its configuration. Seen at 0xF800.
+// clang-format off
 const uInt8 bootRoutine[289] = {
   /* 000 */ 0xA5, 0xFA, 0x85, 0x80, 0x4C, 0x18, 0xF8, 0xFF, 0xFF, 0xFF, 0x78, 0xD8, 0xA0, 0x00, 0xA2, 0x00,
   /* 010 */ 0x94, 0x00, 0xE8, 0xD0, 0xFB, 0x4C, 0x50, 0xF8, 0xA2, 0x00, 0xBD, 0x06, 0xF0, 0xAD, 0xF8, 0xFF,
@@ -70,6 +73,7 @@ const uInt8 bootRoutine[289] = {
   /* 110 */ 0x80, 0x45, 0xFE, 0x45, 0xFF, 0xA2, 0xFF, 0xA0, 0x00, 0x9A, 0x4C, 0xFA, 0x00, 0xCD, 0xF8, 0xFF,
   /* 120 */ 0x4C
 };
+// clang-format on
 
 uInt8 sumOf(const uInt8* bytes, uInt32 count)
 {

@@ -7,8 +7,8 @@
 // address, which the fifth distinct bus access after it stores (RAM writes
 // allowed), or which an access to 0x1FF8 applies as the configuration.
 // Distinct accesses are counted by the bus-accurate processor engine, which
-// the console chooses for this scheme. Made by Cartridge::create;
-// every access to the window reaches the scheme.
+// the console chooses for this scheme. Every access to the window reaches
+// the scheme.
 #ifndef CARTAR_HXX
 #define CARTAR_HXX
 

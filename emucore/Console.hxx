@@ -1,10 +1,9 @@
-// One emulated 2600 built around a cartridge ROM image. The front end's
-// main creates it once per run; the constructor digests the image, looks
-// up the cartridge's properties, builds the controllers, the switches, the
-// bus with CPU, RIOT, TIA and cartridge, and powers the machine on. After
-// that the console only hands out its parts: the RIOT and the TIA reach the
-// controllers and switches through it, the front ends the frame source and
-// the properties.
+// One emulated 2600 built around a cartridge ROM image. The constructor
+// digests the image, looks up the cartridge's properties, builds the
+// controllers, the switches, the bus with CPU, RIOT, TIA and cartridge, and
+// powers the machine on. After that the console only hands out its parts:
+// the RIOT and the TIA reach the controllers and switches through it, the
+// front ends the frame source and the properties.
 #ifndef CONSOLE_HXX
 #define CONSOLE_HXX
 

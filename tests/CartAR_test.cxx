@@ -148,11 +148,13 @@ TEST(CartridgeAR, BootRomAfterReset)
     uInt16 address;
     uInt8 value;
   };
+  // clang-format off
   const Case cases[] = {
     {0x1FFC, 0x0A}, {0x1FFD, 0xF8}, {0x1FFE, 0x0A}, {0x1FFF, 0xF8},
     {0xF800, 0xA5}, {0xF807, 0xFF}, {0xF80A, 0x78}, {0xF91D, 0xCD},
     {0xF920, 0x4C}, {0xF921, 0x02}, {0xFFFB, 0x02},
   };
+  // clang-format on
   Rig rig(fullRamLoad());
   for(const Case& c : cases)
     EXPECT_EQ(rig.system.peek(c.address), c.value) << std::hex << c.address;
@@ -181,11 +183,13 @@ TEST(CartridgeAR, ConfigurationChoosesTheWindows)
     int lower;
     int upper;
   };
+  // clang-format off
   const Case cases[] = {
     {0x00, 2, boot}, {0x04, 0, boot}, {0x08, 2, 0}, {0x0C, 0, 2},
     {0x10, 2, boot}, {0x14, 1, boot}, {0x18, 2, 1}, {0x1C, 1, 2},
     {0xE1, 2, boot}, {0xFF, 1, 2},
   };
+  // clang-format on
   for(const Case& c : cases)
   {
     Rig rig(fullRamLoad());
@@ -435,11 +439,13 @@ TEST(CartridgeAR, ConsoleBootsALoadAndRunsIt)
   // F200 LDA #0, STA VBLANK, LDA #$1E, STA COLUBK;
   // F208 LDA #2, STA VSYNC, STA WSYNC x3, LDA #0, STA VSYNC;
   // F216 LDX #0; F218 STA WSYNC, DEX, BNE F218; JMP F208.
+  // clang-format off
   const std::vector<uInt8> program = {
     0xA9, 0x00, 0x85, 0x01, 0xA9, 0x1E, 0x85, 0x09,
     0xA9, 0x02, 0x85, 0x00, 0x85, 0x02, 0x85, 0x02, 0x85, 0x02, 0xA9, 0x00, 0x85, 0x00,
     0xA2, 0x00, 0x85, 0x02, 0xCA, 0xD0, 0xFB, 0x4C, 0x08, 0xF2,
   };
+  // clang-format on
   // An image of 8448 bytes: detected as a Supercharger load, run on the
   // bus-accurate engine.
   Headless run(loadImage(0, 0xF200, 0x04, {{0x08, 0x00, program}}));

@@ -150,12 +150,14 @@ TEST(Console, CpuEngineComesFromThePropertyAndTheImageSize)
     const char* engine;
   };
   // 8448 bytes is the size of a Supercharger load image.
+  // clang-format off
   const Case cases[] = {
     {nullptr, 4096, "Low"}, {nullptr, 8448, "High"}, {nullptr, 16896, "High"},
     {"Auto-detect", 8448, "High"}, {"High", 4096, "High"}, {"High", 8448, "High"},
     {"Low", 8448, "Low"}, {"high", 8448, "Low"}, {"auto-detect", 8448, "Low"},
     {"", 8448, "Low"}, {"Auto-detect", 8449, "Low"},
   };
+  // clang-format on
   for(const Case& c : cases)
   {
     std::vector<uInt8> image = tinyImage(c.size);

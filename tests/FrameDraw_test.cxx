@@ -37,6 +37,7 @@ struct DrawCase
   std::vector<FrameRect> expected;
 };
 
+// clang-format off
 const DrawCase drawCases[] = {
   {"EqualFramesDrawNothing",
    {"1234", "5678"}, {"1234", "5678"}, false, {}},
@@ -95,6 +96,7 @@ const DrawCase drawCases[] = {
    {"0000", "0000"}, {"0010", "1010"}, false,
    {{1, 0, 1, 1, 1}, {1, 2, 0, 1, 2}}},
 };
+// clang-format on
 
 // Names the case in test listings instead of dumping its bytes.
 void PrintTo(const DrawCase& c, std::ostream* out)

@@ -33,7 +33,7 @@ class MessageSource : public MediaSource
 class InputRulesTest : public testing::Test
 {
   protected:
-    InputRulesTest() { realPaddles.paddleMode = 4; }
+    InputRulesTest() { realPaddles.paddleMode = Settings::realPaddles; }
 
     Event input;
     Event keyboard;
@@ -68,12 +68,14 @@ TEST_F(InputRulesTest, AxesCountBeyondAQuarterOfTheirRange)
     Int32 value;
     Int32 left, right, up, down;
   };
+  // clang-format off
   const Case cases[] = {
     {0, -16385, 1, 0, 0, 0}, {0, -16384, 0, 0, 0, 0}, {0, 16385, 0, 1, 0, 0},
     {0, 16384, 0, 0, 0, 0},  {1, -32767, 0, 0, 1, 0}, {1, 32767, 0, 0, 0, 1},
     // Only two axes are read.
     {2, 32767, 0, 0, 0, 0},
   };
+  // clang-format on
   for(const Case& c : cases)
   {
     Event fresh;
@@ -199,7 +201,7 @@ TEST_F(InputRulesTest, TheMouseButtonIsTheChosenPaddlesFireButton)
   setMousePaddleFire(input, settings, false);
   EXPECT_EQ(input.get(Event::Paddle2Fire), 0);
 
-  settings.paddleMode = 4;
+  settings.paddleMode = Settings::realPaddles;
   setMousePaddleFire(input, settings, true);
   for(Event::Type fire : {Event::Paddle0Fire, Event::Paddle1Fire, Event::Paddle2Fire,
                           Event::Paddle3Fire})

@@ -19,6 +19,7 @@
 
 #include "Console.hxx"
 #include "Event.hxx"
+#include "FrontEndState.hxx"
 #include "MD5.hxx"
 #include "MediaSrc.hxx"
 #include "Props.hxx"
@@ -26,6 +27,8 @@
 #include "Settings.hxx"
 #include "Sound.hxx"
 
+// The test's own front-end globals, which saveSnapshot() reads, in place of
+// the library's (FrontEndState.cxx).
 Snapshot* snapshot = nullptr;
 Console* console = nullptr;
 
@@ -165,12 +168,14 @@ class SnapshotFiles : public testing::Test
 
 TEST_F(SnapshotFiles, TheImageIsTwiceZoomWideAndZoomHighPerFramePixel)
 {
+  // clang-format off
   struct { uInt32 width, height; Int32 zoom; png_uint_32 imageWidth, imageHeight; } cases[] = {
     { 3, 2, 1, 6, 2 },
     { 3, 2, 2, 12, 4 },
     { 3, 2, 3, 18, 6 },
     { 160, 210, 2, 640, 420 },
   };
+  // clang-format on
   for(const auto& c: cases)
   {
     SCOPED_TRACE(c.zoom);
@@ -375,11 +380,13 @@ TEST_F(SnapshotFiles, TheNamingChoosesTheProperty)
 {
   FakeMedia media = smallMedia();
   Properties fallbackOnly(&Console::fallbackProperties());
+  // clang-format off
   struct { const char* naming; const Properties* cartridge; std::string file; } cases[] = {
     { "romname", &myCartridge, "Three_Word_Name.png" },
     { "md5sum", &myCartridge, "0123456789abcdef0123456789abcdef.png" },
     { "romname", &fallbackOnly, "Untitled.png" },
   };
+  // clang-format on
   for(const auto& c: cases)
   {
     myChoice.snapshotNaming = c.naming;

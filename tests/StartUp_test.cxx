@@ -11,10 +11,13 @@
 #include <string>
 
 #include "Console.hxx"
+#include "FrontEndState.hxx"
 #include "Props.hxx"
 #include "PropsSet.hxx"
 #include "Settings.hxx"
 
+// The test's own settings global, which readSettingsFile() fills, in place
+// of the library's (FrontEndState.cxx).
 Settings* settings = nullptr;
 
 namespace {

@@ -13,6 +13,7 @@
 #include <new>
 
 #include "Console.hxx"
+#include "FrontEndState.hxx"
 #include "MediaSrc.hxx"
 #include "Props.hxx"
 #include "Settings.hxx"

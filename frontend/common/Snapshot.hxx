@@ -50,9 +50,4 @@ void saveSnapshot();
 void saveSnapshot(Snapshot* writer, const Settings& choice,
                   const Properties& cartridge, const MediaSource& source);
 
-// The snapshot writer; defined by the front end.
-extern Snapshot* snapshot;
-// The running console; defined by the front end's main.
-extern Console* console;
-
 #endif

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Console.hxx"
+#include "FrontEndState.hxx"
 #include "PropsSet.hxx"
 #include "Settings.hxx"
 

@@ -65,7 +65,7 @@ long computeEventMask()
   const Properties& properties = console->properties();
   bool paddles = properties.get("Controller.Left") == "Paddles" ||
                  properties.get("Controller.Right") == "Paddles";
-  if(paddles && settings->paddleMode != 4)
+  if(paddles && settings->paddleMode != Settings::realPaddles)
     mask |= ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
   return mask;
 }

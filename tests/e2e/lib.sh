@@ -1,7 +1,8 @@
-# Shared steps of the end-to-end tests of plarix.x11, sourced by each test.
-# CTest passes PLARIX_X11 (the program), PLARIX_BIN_DIR (where plarix-sound
-# is), INPUT_ROM (the input test cartridge) and SEND_DELETE (our client that
-# sends the window manager's close request). Every wait has a time limit.
+# Shared steps of the end-to-end tests of both programs, sourced by each
+# test. CTest passes PLARIX_PROGRAM (the program under test), PLARIX_BIN_DIR
+# (where plarix-sound is), INPUT_ROM, KEYPAD_ROM and DEMO_ROM (the test
+# cartridges) and SEND_DELETE (our client that sends the window manager's
+# close request). Every wait has a time limit.
 set -u
 
 work=$(mktemp -d)
@@ -50,14 +51,14 @@ start_xvfb()
 # start_plarix ARGS...: runs the program in the background.
 start_plarix()
 {
-  "$PLARIX_X11" "$@" >"$work/out" 2>"$work/err" &
+  "$PLARIX_PROGRAM" "$@" >"$work/out" 2>"$work/err" &
   plarix_pid=$!
 }
 
 # run_plarix ARGS...: runs the program to its end (at most 20 s).
 run_plarix()
 {
-  timeout 20 "$PLARIX_X11" "$@" >"$work/out" 2>"$work/err"
+  timeout 20 "$PLARIX_PROGRAM" "$@" >"$work/out" 2>"$work/err"
   plarix_status=$?
 }
 
@@ -233,7 +234,7 @@ check_usage()
     if [ "$launch" = normal ]; then
       run_plarix
     else
-      timeout 20 perl -e 'exec { $ARGV[0] } ()' "$PLARIX_X11" >"$work/out" 2>"$work/err"
+      timeout 20 perl -e 'exec { $ARGV[0] } ()' "$PLARIX_PROGRAM" >"$work/out" 2>"$work/err"
       plarix_status=$?
     fi
     [ "$plarix_status" -eq 1 ] || fail "$launch: exit status $plarix_status, expected 1"

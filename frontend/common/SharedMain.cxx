@@ -1,5 +1,5 @@
-// The main of both programs; see ProgramRun.hxx.
-#include "ProgramRun.hxx"
+// The main of both programs; see SharedMain.hxx.
+#include "SharedMain.hxx"
 
 #include <cstdlib>
 #include <iostream>
@@ -81,12 +81,4 @@ int runProgram(int argc, char* argv[], const ProgramParts& parts)
     printStatistics(*console, counts);
   parts.shutDown();
   return 0;
-}
-
-void togglePause()
-{
-  paused = !paused;
-  console->mediaSource().setPaused(paused);
-  buildPalette();
-  redrawWholeFrame = true;
 }

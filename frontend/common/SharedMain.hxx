@@ -3,12 +3,12 @@
 // steps), and runProgram assembles the system around the cartridge named
 // last on the command line, runs the frame loop until the user quits and
 // releases everything. It works on the state of FrontEndState.hxx.
-#ifndef PROGRAMRUN_HXX
-#define PROGRAMRUN_HXX
+#ifndef SHAREDMAIN_HXX
+#define SHAREDMAIN_HXX
 
 #include <cstddef>
 
-#include "ProgramMain.hxx"
+#include "MainSteps.hxx"
 
 // What sets one program apart.
 struct ProgramParts
