@@ -1,8 +1,5 @@
-// The television interface adaptor. The Console creates it; the System
-// installs, resets and rebases it and calls peek and poke for the
-// processor's accesses; the front end calls runFrame once per frame and
-// reads the finished frame. Drawing is lazy: each access first draws the
-// frame with the old state up to its colour clock (renderUpTo).
+// The television interface adaptor; see TIA.hxx. Each access first draws
+// the frame with the old state up to its colour clock (renderUpTo).
 #include "TIA.hxx"
 
 #include <algorithm>
@@ -80,6 +77,7 @@ Word nonzeroBytes(Word word)
 }  // namespace
 
 // One drawing loop per set of enabled objects (index: myEnabledObjects).
+// clang-format off
 const TIA::PieceDrawer TIA::pieceDrawers[64] = {
   &TIA::drawPiece<0x00>, &TIA::drawPiece<0x01>, &TIA::drawPiece<0x02>, &TIA::drawPiece<0x03>,
   &TIA::drawPiece<0x04>, &TIA::drawPiece<0x05>, &TIA::drawPiece<0x06>, &TIA::drawPiece<0x07>,
@@ -98,6 +96,7 @@ const TIA::PieceDrawer TIA::pieceDrawers[64] = {
   &TIA::drawPiece<0x38>, &TIA::drawPiece<0x39>, &TIA::drawPiece<0x3A>, &TIA::drawPiece<0x3B>,
   &TIA::drawPiece<0x3C>, &TIA::drawPiece<0x3D>, &TIA::drawPiece<0x3E>, &TIA::drawPiece<0x3F>
 };
+// clang-format on
 
 TIA::TIA(const Console& console, Sound& sound)
   : myConsole(console),

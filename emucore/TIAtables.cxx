@@ -8,6 +8,7 @@
 
 // Colour clocks by which a write's effect trails the write; -1 marks the
 // playfield registers, whose delay depends on the cycle of the write.
+// clang-format off
 const Int16 TIA::pokeDelayTable[64] = {
   //  0   1   2   3   4   5   6   7   8   9   A   B   C   D   E   F
       0,  0,  0,  0, 12, 12,  0,  0,  0,  0,  0,  1,  1, -1, -1, -1,  // 0x00
@@ -15,6 +16,7 @@ const Int16 TIA::pokeDelayTable[64] = {
       0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 0x20
       0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0   // 0x30
 };
+// clang-format on
 
 // Playfield write delay by the processor cycle of the write, modulo 4.
 const Int32 TIA::playfieldDelayTable[4] = { 4, 5, 2, 3 };
@@ -31,6 +33,7 @@ const uInt8 TIA::hmoveBlankTable[76] = {
 // by motion nibble. Nibble n asks for -n (0-7) or 16 - n (8-15) pixels;
 // early in the line part of the leftward motion is lost, late in the line
 // the extra clocks of the motion move objects further left.
+// clang-format off
 const Int32 TIA::hmoveMotionTable[76][16] = {
   // nibble 0    1    2    3    4    5    6    7    8    9    A    B    C    D    E    F
   {   0,  -1,  -2,  -3,  -4,  -5,  -6,  -7,   8,   7,   6,   5,   4,   3,   2,   1 },  // cycle 0
@@ -110,6 +113,7 @@ const Int32 TIA::hmoveMotionTable[76][16] = {
   {  -8,  -9, -10, -11, -12, -13, -14, -15,   0,  -1,  -2,  -3,  -4,  -5,  -6,  -7 },  // cycle 74
   {   0,  -1,  -2,  -3,  -4,  -5,  -6,  -7,   8,   7,   6,   5,   4,   3,   2,   1 }   // cycle 75
 };
+// clang-format on
 
 // 0x00RRGGBB by colour index (hue in the high nibble, luminance in the
 // low). Odd NTSC entries repeat the even one below.
@@ -241,9 +245,11 @@ namespace {
 
 // Copy offsets by NUSIZ mode; the count of copies is in copyCount. Wide
 // players (modes 5 and 7) and their missiles have a single copy.
+// clang-format off
 const uInt32 copyOffsets[8][3] = {
   { 0 }, { 0, 16 }, { 0, 32 }, { 0, 16, 32 }, { 0, 64 }, { 0 }, { 0, 32, 64 }, { 0 }
 };
+// clang-format on
 const uInt32 copyCount[8] = { 1, 2, 2, 3, 2, 1, 3, 1 };
 const uInt32 playerCopyWidth[8] = { 8, 8, 8, 8, 8, 16, 8, 32 };
 
@@ -276,12 +282,14 @@ void TIA::buildBallMaskTable()
 void TIA::buildCollisionTable()
 {
   // Latch bit by pair, in the order of the read registers.
+  // clang-format off
   static const uInt8 pairs[15][2] = {
     { M0Bit, P1Bit }, { M0Bit, P0Bit }, { M1Bit, P0Bit }, { M1Bit, P1Bit },
     { P0Bit, PFBit }, { P0Bit, BLBit }, { P1Bit, PFBit }, { P1Bit, BLBit },
     { M0Bit, PFBit }, { M0Bit, BLBit }, { M1Bit, PFBit }, { M1Bit, BLBit },
     { BLBit, PFBit }, { P0Bit, P1Bit }, { M0Bit, M1Bit }
   };
+  // clang-format on
   for(uInt32 set = 0; set < 64; ++set)
   {
     uInt16 latches = 0;

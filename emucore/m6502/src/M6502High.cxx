@@ -311,6 +311,7 @@ void M6502High::jam()
 #define BR(flag, whenSet) &M6502High::run<&M6502High::branch<&M6502High::flag, whenSet>>
 #define OWN(handler) &M6502High::run<&M6502High::handler>
 
+// clang-format off
 const M6502High::Handler M6502High::ourHandlers[256] = {
   //     _0                 _1               _2               _3            _4               _5               _6                  _7            _8        _9               _A        _B            _C                _D               _E                  _F
   /*0_*/ OWN(brk),          RD(izx,ora),     OWN(jam),        RMW(izx,slo), RD(zpg,nopRead), RD(zpg,ora),     RMW(zpg,asl),       RMW(zpg,slo), OWN(php), RD(imm,ora),     ACC(asl), RD(imm,anc),  RD(abs,nopRead),  RD(abs,ora),     RMW(abs,asl),       RMW(abs,slo),
@@ -330,6 +331,7 @@ const M6502High::Handler M6502High::ourHandlers[256] = {
   /*E_*/ RD(imm,cpx),       RD(izx,sbc),     RD(imm,nopRead), RMW(izx,isb), RD(zpg,cpx),     RD(zpg,sbc),     RMW(zpg,increment), RMW(zpg,isb), IMP(inx), RD(imm,sbc),     IMP(nop), RD(imm,sbc),  RD(abs,cpx),      RD(abs,sbc),     RMW(abs,increment), RMW(abs,isb),
   /*F_*/ BR(nonZero,false), RD(izy,sbc),     OWN(jam),        RMW(izy,isb), RD(zpx,nopRead), RD(zpx,sbc),     RMW(zpx,increment), RMW(zpx,isb), IMP(sed), RD(aby,sbc),     IMP(nop), RMW(aby,isb), RD(abx,nopRead),  RD(abx,sbc),     RMW(abx,increment), RMW(abx,isb)
 };
+// clang-format on
 
 #undef RD
 #undef WR
