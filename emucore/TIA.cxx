@@ -1,5 +1,6 @@
 // The television interface adaptor; see TIA.hxx. Each access first draws
-// the frame with the old state up to its colour clock (renderUpTo).
+// the frame with the old state up to its colour clock (renderUpTo), or
+// owes that drawing to a later access where its change cannot show.
 #include "TIA.hxx"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ const long MaximumHeight = 300;
 // The largest "Display.YStart" whose window end still fits a colour clock.
 const long MaximumYStart = 0x7FFFFFFF / ClocksPerScanline - MaximumHeight - 1;
 const Int32 IdleVSYNCFinishClock = 0x7FFFFFFF;
-// No drawing is owed to writes that left the picture alone.
+// No drawing is owed (see owePicture).
 const Int32 NothingDeferred = -0x7FFFFFFF - 1;
 // Stamps that fall back every frame stop here: a difference to the
 // present clock then still fits 32 bits and is plainly very long ago.
@@ -649,7 +650,6 @@ void TIA::poke(uInt16 address, uInt8 value)
   writeRegister(reg, value, now);
 }
 
-
 void TIA::writeVSYNC(uInt8 value, Int32 now)
 {
   myVSYNC = value;
@@ -1033,9 +1033,10 @@ void TIA::drawPiece(uInt32 x, uInt32 count)
   // A single object collides with nothing.
   const bool collides = (objects & (objects - 1)) != 0;
 
-  // Player bytes keep the graphics bit they show; missile and ball bytes
-  // are 0 or 1. Inlined: the group loop would keep its state in memory
-  // around a call.
+  // The object bits of the objects other than the playfield, a byte per
+  // column. Player bytes keep the graphics bit they show, made 0x80 and
+  // moved to the player's bit; missile and ball bytes are 0 or 1. Inlined:
+  // the group loop would keep its state in memory around a call.
   auto sprites = [=](uInt32 c, auto columns) __attribute__((always_inline)) {
     typedef decltype(columns) Word;
     const Word p0 = (objects & P0Bit) ? loadColumns<Word>(p0Mask + c) & (grp0 * everyByte<Word>) : 0;
@@ -1050,7 +1051,8 @@ void TIA::drawPiece(uInt32 x, uInt32 count)
   };
   const uInt32 end = x + count;
   uInt16 collision = 0;
-  // Columns c + first to c + last - 1 of the group at c, one by one.
+  // Columns c + first to c + last - 1 of the group at c, one by one: the
+  // column's object set, its latches, the colour that wins there.
   auto drawColumns = [&](uInt32 c, uInt32 set, uInt32 first, uInt32 last, uInt32 half) __attribute__((always_inline)) {
     set |= playfieldAt(c) * (PFBit * 0x01010101u);
     const uInt8* const encode = encoder[half];

@@ -5,7 +5,9 @@
 // clear. runFrame runs the CPU until a VSYNC write ends vertical sync. The
 // picture is drawn lazily: every register access first draws the frame up
 // to the colour clock of the access (three colour clocks per system cycle,
-// 228 per scanline).
+// 228 per scanline), or owes that drawing to the next access that can
+// change the picture, or to the frame's end, when nothing it changes can
+// show before then.
 #ifndef TIA_HXX
 #define TIA_HXX
 
