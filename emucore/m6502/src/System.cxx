@@ -11,7 +11,9 @@ System::System(uInt16 n, uInt16 m)
     myNumberOfDevices(0),
     myCpu(nullptr),
     myCycleCount(0),
-    myLastBusValue(0)
+    myLastBusValue(0),
+    myPeekOrigins(nullptr),
+    myPokeOrigins(nullptr)
 {
   // Checked before any shift by n or m: a bad shape would make them undefined.
   plarixAssert((1 <= m) && (m <= n) && (n <= 16));
@@ -25,6 +27,8 @@ System::System(uInt16 n, uInt16 m)
     slot = nullptr;
 
   myPageTable = new PageAccess[myNumberOfPages];
+  myPeekOrigins = new uintptr_t[myNumberOfPages];
+  myPokeOrigins = new uintptr_t[myNumberOfPages];
   PageAccess unclaimed = { nullptr, nullptr, &myDefaultDevice };
   for(uInt16 page = 0; page < myNumberOfPages; ++page)
     setPageAccess(page, unclaimed);
@@ -36,6 +40,8 @@ System::~System()
     delete myAttachedDevices[i];
   delete myCpu;
   delete[] myPageTable;
+  delete[] myPeekOrigins;
+  delete[] myPokeOrigins;
 }
 
 System::System(const System&)
@@ -83,6 +89,11 @@ void System::setPageAccess(uInt16 page, const PageAccess& access)
   plarixAssert(page < myNumberOfPages);
   plarixAssert(access.device != 0);
   myPageTable[page] = access;
+  uintptr_t pageStart = static_cast<uintptr_t>(page) << myPageShift;
+  myPeekOrigins[page] =
+      access.peekBase ? reinterpret_cast<uintptr_t>(access.peekBase) - pageStart : 0;
+  myPokeOrigins[page] =
+      access.pokeBase ? reinterpret_cast<uintptr_t>(access.pokeBase) - pageStart : 0;
 }
 
 const System::PageAccess& System::getPageAccess(uInt16 page) const
@@ -91,15 +102,15 @@ const System::PageAccess& System::getPageAccess(uInt16 page) const
   return myPageTable[page];
 }
 
-uInt8 System::peekDevice(Device& device, uInt16 address)
+uInt8 System::peekDevice(uInt16 address)
 {
-  uInt8 value = device.peek(address);
+  uInt8 value = myPageTable[(address & myAddressMask) >> myPageShift].device->peek(address);
   myLastBusValue = value;
   return value;
 }
 
-void System::pokeDevice(Device& device, uInt16 address, uInt8 value)
+void System::pokeDevice(uInt16 address, uInt8 value)
 {
-  device.poke(address, value);
+  myPageTable[(address & myAddressMask) >> myPageShift].device->poke(address, value);
   myLastBusValue = value;
 }

@@ -8,6 +8,8 @@
 #ifndef SYSTEM_HXX
 #define SYSTEM_HXX
 
+#include <cstdint>
+
 #include "Device.hxx"
 #include "NullDev.hxx"
 #include "Types.hxx"
@@ -47,25 +49,97 @@ class System
     // out of line, so the processor's dispatch stays small.
     PLARIX_ALWAYS_INLINE uInt8 peek(uInt16 address)
     {
-      const PageAccess& access = myPageTable[(address & myAddressMask) >> myPageShift];
-      if(__builtin_expect(access.peekBase == nullptr, 0))
-        return peekDevice(*access.device, address);
-      uInt8 value = access.peekBase[address & myPageMask];
+      uInt32 inSpace = address & myAddressMask;
+      uintptr_t origin = myPeekOrigins[inSpace >> myPageShift];
+      if(__builtin_expect(origin == 0, 0))
+        return peekDevice(address);
+      uInt8 value = *reinterpret_cast<const uInt8*>(origin + inSpace);
       myLastBusValue = value;
       return value;
     }
 
     PLARIX_ALWAYS_INLINE void poke(uInt16 address, uInt8 value)
     {
-      const PageAccess& access = myPageTable[(address & myAddressMask) >> myPageShift];
-      if(__builtin_expect(access.pokeBase == nullptr, 0))
+      uInt32 inSpace = address & myAddressMask;
+      uintptr_t origin = myPokeOrigins[inSpace >> myPageShift];
+      if(__builtin_expect(origin == 0, 0))
       {
-        pokeDevice(*access.device, address, value);
+        pokeDevice(address, value);
         return;
       }
-      access.pokeBase[address & myPageMask] = value;
+      *reinterpret_cast<uInt8*>(origin + inSpace) = value;
       myLastBusValue = value;
     }
+
+    // A processor engine's hold on the bus for one run of its instruction
+    // loop: the same accesses as peek and poke. Held in the engine's
+    // locals, the tables, the mask, the shift, the cycle count and the last
+    // bus value stay in machine registers, where the System's own fields
+    // would be loaded again after every byte stored (a byte store may alias
+    // any object). The count and the last bus value go back to the System
+    // before every device call, since devices read and change them, and at
+    // writeBack, which the engine calls before it leaves the loop.
+    class Bus
+    {
+      public:
+        explicit Bus(System& system)
+          : mySystem(system),
+            myPeekOrigins(system.myPeekOrigins),
+            myPokeOrigins(system.myPokeOrigins),
+            myAddressMask(system.myAddressMask),
+            myPageShift(system.myPageShift),
+            myCycleCount(system.myCycleCount),
+            myLastBusValue(system.myLastBusValue)
+        {
+        }
+
+        PLARIX_ALWAYS_INLINE uInt8 peek(uInt16 address)
+        {
+          uInt32 inSpace = address & myAddressMask;
+          uintptr_t origin = myPeekOrigins[inSpace >> myPageShift];
+          if(__builtin_expect(origin == 0, 0))
+          {
+            writeBack();
+            myLastBusValue = mySystem.peekDevice(address);
+            myCycleCount = mySystem.myCycleCount;
+            return myLastBusValue;
+          }
+          myLastBusValue = *reinterpret_cast<const uInt8*>(origin + inSpace);
+          return myLastBusValue;
+        }
+
+        PLARIX_ALWAYS_INLINE void poke(uInt16 address, uInt8 value)
+        {
+          uInt32 inSpace = address & myAddressMask;
+          uintptr_t origin = myPokeOrigins[inSpace >> myPageShift];
+          if(__builtin_expect(origin == 0, 0))
+          {
+            writeBack();
+            mySystem.pokeDevice(address, value);
+            myCycleCount = mySystem.myCycleCount;
+          }
+          else
+            *reinterpret_cast<uInt8*>(origin + inSpace) = value;
+          myLastBusValue = value;
+        }
+
+        void addCycles(uInt32 amount) { myCycleCount += amount; }
+
+        void writeBack()
+        {
+          mySystem.myCycleCount = myCycleCount;
+          mySystem.myLastBusValue = myLastBusValue;
+        }
+
+      private:
+        System& mySystem;
+        const uintptr_t* const myPeekOrigins;
+        const uintptr_t* const myPokeOrigins;
+        const uInt32 myAddressMask;
+        const uInt32 myPageShift;
+        uInt32 myCycleCount;
+        uInt8 myLastBusValue;
+    };
 
     M6502* cpu() const { return myCpu; }
     NullDevice& defaultDevice() { return myDefaultDevice; }
@@ -77,8 +151,8 @@ class System
     uInt8 lastBusValue() const { return myLastBusValue; }
 
   private:
-    uInt8 peekDevice(Device& device, uInt16 address);
-    void pokeDevice(Device& device, uInt16 address, uInt8 value);
+    uInt8 peekDevice(uInt16 address);
+    void pokeDevice(uInt16 address, uInt8 value);
 
     uInt16 myAddressMask;
     uInt16 myPageShift;
@@ -91,6 +165,13 @@ class System
     uInt32 myCycleCount;
     NullDevice myDefaultDevice;
     uInt8 myLastBusValue;
+
+    // Per page, where the array byte of bus address 0 would lie if the
+    // page's array covered the whole space: the byte of a masked address a
+    // is at origin + a, which spares the offset mask on every access. 0
+    // where the page's device serves that direction.
+    uintptr_t* myPeekOrigins;
+    uintptr_t* myPokeOrigins;
 };
 
 #endif
