@@ -12,8 +12,8 @@ System::System(uInt16 n, uInt16 m)
     myCpu(nullptr),
     myCycleCount(0),
     myLastBusValue(0),
-    myPeekOrigins(nullptr),
-    myPokeOrigins(nullptr)
+    myPeekOrigins(),
+    myPokeOrigins()
 {
   // Checked before any shift by n or m: a bad shape would make them undefined.
   plarixAssert((1 <= m) && (m <= n) && (n <= 16));
@@ -27,8 +27,6 @@ System::System(uInt16 n, uInt16 m)
     slot = nullptr;
 
   myPageTable = new PageAccess[myNumberOfPages];
-  myPeekOrigins = new uintptr_t[myNumberOfPages];
-  myPokeOrigins = new uintptr_t[myNumberOfPages];
   PageAccess unclaimed = { nullptr, nullptr, &myDefaultDevice };
   for(uInt16 page = 0; page < myNumberOfPages; ++page)
     setPageAccess(page, unclaimed);
@@ -40,8 +38,6 @@ System::~System()
     delete myAttachedDevices[i];
   delete myCpu;
   delete[] myPageTable;
-  delete[] myPeekOrigins;
-  delete[] myPokeOrigins;
 }
 
 System::System(const System&)
@@ -89,11 +85,24 @@ void System::setPageAccess(uInt16 page, const PageAccess& access)
   plarixAssert(page < myNumberOfPages);
   plarixAssert(access.device != 0);
   myPageTable[page] = access;
-  uintptr_t pageStart = static_cast<uintptr_t>(page) << myPageShift;
-  myPeekOrigins[page] =
-      access.peekBase ? reinterpret_cast<uintptr_t>(access.peekBase) - pageStart : 0;
-  myPokeOrigins[page] =
-      access.pokeBase ? reinterpret_cast<uintptr_t>(access.pokeBase) - pageStart : 0;
+  if(myPageShift < originShift)
+    return;
+  // The page's start in every mirror of the address space, then each of its
+  // 64-byte pieces.
+  for(uInt32 start = static_cast<uInt32>(page) << myPageShift; start < 0x10000;
+      start += myAddressMask + 1u)
+  {
+    uintptr_t peekOrigin =
+        access.peekBase ? reinterpret_cast<uintptr_t>(access.peekBase) - start : 0;
+    uintptr_t pokeOrigin =
+        access.pokeBase ? reinterpret_cast<uintptr_t>(access.pokeBase) - start : 0;
+    for(uInt32 piece = start >> originShift; piece < (start + myPageMask + 1u) >> originShift;
+        ++piece)
+    {
+      myPeekOrigins[piece] = peekOrigin;
+      myPokeOrigins[piece] = pokeOrigin;
+    }
+  }
 }
 
 const System::PageAccess& System::getPageAccess(uInt16 page) const
@@ -102,15 +111,21 @@ const System::PageAccess& System::getPageAccess(uInt16 page) const
   return myPageTable[page];
 }
 
-uInt8 System::peekDevice(uInt16 address)
+uInt8 System::peekThroughTable(uInt16 address)
 {
-  uInt8 value = myPageTable[(address & myAddressMask) >> myPageShift].device->peek(address);
+  const PageAccess& access = myPageTable[(address & myAddressMask) >> myPageShift];
+  uInt8 value = access.peekBase ? access.peekBase[address & myPageMask]
+                                : access.device->peek(address);
   myLastBusValue = value;
   return value;
 }
 
-void System::pokeDevice(uInt16 address, uInt8 value)
+void System::pokeThroughTable(uInt16 address, uInt8 value)
 {
-  myPageTable[(address & myAddressMask) >> myPageShift].device->poke(address, value);
+  const PageAccess& access = myPageTable[(address & myAddressMask) >> myPageShift];
+  if(access.pokeBase)
+    access.pokeBase[address & myPageMask] = value;
+  else
+    access.device->poke(address, value);
   myLastBusValue = value;
 }

@@ -49,34 +49,32 @@ class System
     // out of line, so the processor's dispatch stays small.
     PLARIX_ALWAYS_INLINE uInt8 peek(uInt16 address)
     {
-      uInt32 inSpace = address & myAddressMask;
-      uintptr_t origin = myPeekOrigins[inSpace >> myPageShift];
+      uintptr_t origin = myPeekOrigins[uInt32(address) >> originShift];
       if(__builtin_expect(origin == 0, 0))
-        return peekDevice(address);
-      uInt8 value = *reinterpret_cast<const uInt8*>(origin + inSpace);
+        return peekThroughTable(address);
+      uInt8 value = *reinterpret_cast<const uInt8*>(origin + address);
       myLastBusValue = value;
       return value;
     }
 
     PLARIX_ALWAYS_INLINE void poke(uInt16 address, uInt8 value)
     {
-      uInt32 inSpace = address & myAddressMask;
-      uintptr_t origin = myPokeOrigins[inSpace >> myPageShift];
+      uintptr_t origin = myPokeOrigins[uInt32(address) >> originShift];
       if(__builtin_expect(origin == 0, 0))
       {
-        pokeDevice(address, value);
+        pokeThroughTable(address, value);
         return;
       }
-      *reinterpret_cast<uInt8*>(origin + inSpace) = value;
+      *reinterpret_cast<uInt8*>(origin + address) = value;
       myLastBusValue = value;
     }
 
     // A processor engine's hold on the bus for one run of its instruction
     // loop: the same accesses as peek and poke. Held in the engine's
-    // locals, the tables, the mask, the shift, the cycle count and the last
-    // bus value stay in machine registers, where the System's own fields
-    // would be loaded again after every byte stored (a byte store may alias
-    // any object). The count and the last bus value go back to the System
+    // locals, the System's address, the cycle count and the last bus value
+    // stay in machine registers, where the System's own fields would be
+    // loaded again after every byte stored (a byte store may alias any
+    // object). The count and the last bus value go back to the System
     // before every device call, since devices read and change them, and at
     // writeBack, which the engine calls before it leaves the loop.
     class Bus
@@ -84,10 +82,6 @@ class System
       public:
         explicit Bus(System& system)
           : mySystem(system),
-            myPeekOrigins(system.myPeekOrigins),
-            myPokeOrigins(system.myPokeOrigins),
-            myAddressMask(system.myAddressMask),
-            myPageShift(system.myPageShift),
             myCycleCount(system.myCycleCount),
             myLastBusValue(system.myLastBusValue)
         {
@@ -95,31 +89,29 @@ class System
 
         PLARIX_ALWAYS_INLINE uInt8 peek(uInt16 address)
         {
-          uInt32 inSpace = address & myAddressMask;
-          uintptr_t origin = myPeekOrigins[inSpace >> myPageShift];
+          uintptr_t origin = mySystem.myPeekOrigins[uInt32(address) >> originShift];
           if(__builtin_expect(origin == 0, 0))
           {
             writeBack();
-            myLastBusValue = mySystem.peekDevice(address);
+            myLastBusValue = mySystem.peekThroughTable(address);
             myCycleCount = mySystem.myCycleCount;
             return myLastBusValue;
           }
-          myLastBusValue = *reinterpret_cast<const uInt8*>(origin + inSpace);
+          myLastBusValue = *reinterpret_cast<const uInt8*>(origin + address);
           return myLastBusValue;
         }
 
         PLARIX_ALWAYS_INLINE void poke(uInt16 address, uInt8 value)
         {
-          uInt32 inSpace = address & myAddressMask;
-          uintptr_t origin = myPokeOrigins[inSpace >> myPageShift];
+          uintptr_t origin = mySystem.myPokeOrigins[uInt32(address) >> originShift];
           if(__builtin_expect(origin == 0, 0))
           {
             writeBack();
-            mySystem.pokeDevice(address, value);
+            mySystem.pokeThroughTable(address, value);
             myCycleCount = mySystem.myCycleCount;
           }
           else
-            *reinterpret_cast<uInt8*>(origin + inSpace) = value;
+            *reinterpret_cast<uInt8*>(origin + address) = value;
           myLastBusValue = value;
         }
 
@@ -133,10 +125,6 @@ class System
 
       private:
         System& mySystem;
-        const uintptr_t* const myPeekOrigins;
-        const uintptr_t* const myPokeOrigins;
-        const uInt32 myAddressMask;
-        const uInt32 myPageShift;
         uInt32 myCycleCount;
         uInt8 myLastBusValue;
     };
@@ -151,8 +139,9 @@ class System
     uInt8 lastBusValue() const { return myLastBusValue; }
 
   private:
-    uInt8 peekDevice(uInt16 address);
-    void pokeDevice(uInt16 address, uInt8 value);
+    // The access through the page table, for entries whose origin is 0.
+    uInt8 peekThroughTable(uInt16 address);
+    void pokeThroughTable(uInt16 address, uInt8 value);
 
     uInt16 myAddressMask;
     uInt16 myPageShift;
@@ -166,12 +155,16 @@ class System
     NullDevice myDefaultDevice;
     uInt8 myLastBusValue;
 
-    // Per page, where the array byte of bus address 0 would lie if the
-    // page's array covered the whole space: the byte of a masked address a
-    // is at origin + a, which spares the offset mask on every access. 0
-    // where the page's device serves that direction.
-    uintptr_t* myPeekOrigins;
-    uintptr_t* myPokeOrigins;
+    // One entry per 64 bytes of the 16-bit bus, mirrors of the address
+    // space included: where the array byte of bus address 0 would lie if
+    // the array of the page there covered the whole bus, so that the byte
+    // of address a is at origin + a. An access then needs no address mask,
+    // no offset mask and a shift by a constant. 0 sends the access through
+    // the page table: for a direction that the page's device serves, and
+    // for every access when pages are smaller than 64 bytes.
+    static constexpr uInt32 originShift = 6;
+    uintptr_t myPeekOrigins[0x10000 >> originShift];
+    uintptr_t myPokeOrigins[0x10000 >> originShift];
 };
 
 #endif
