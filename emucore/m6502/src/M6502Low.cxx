@@ -370,10 +370,13 @@ bool M6502Low::execute(uInt32 number)
   for(;;)
   {
     Run run = {System::Bus(*mySystem), PC};
-    while(!myExecutionFlags && number != 0)
+    // The count is tested first after an instruction: its decrement has
+    // just set the processor's flags, which saves a test per instruction.
+    if(!myExecutionFlags && number != 0)
     {
-      executeInstruction(run);
-      --number;
+      do
+        executeInstruction(run);
+      while(--number != 0 && !myExecutionFlags);
     }
     run.bus.writeBack();
     PC = run.pc;

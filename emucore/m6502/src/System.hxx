@@ -45,11 +45,12 @@ class System
     void setPageAccess(uInt16 page, const PageAccess& access);
     const PageAccess& getPageAccess(uInt16 page) const;
 
-    // Memory pages are served inline; device pages through one call kept
-    // out of line, so the processor's dispatch stays small.
+    // Memory pages are served inline from their origin; device pages
+    // through one call kept out of line, so the processor's dispatch stays
+    // small.
     PLARIX_ALWAYS_INLINE uInt8 peek(uInt16 address)
     {
-      uintptr_t origin = myPeekOrigins[uInt32(address) >> originShift];
+      uintptr_t origin = myPeekOrigins[address >> originShift];
       if(__builtin_expect(origin == 0, 0))
         return peekThroughTable(address);
       uInt8 value = *reinterpret_cast<const uInt8*>(origin + address);
@@ -59,7 +60,7 @@ class System
 
     PLARIX_ALWAYS_INLINE void poke(uInt16 address, uInt8 value)
     {
-      uintptr_t origin = myPokeOrigins[uInt32(address) >> originShift];
+      uintptr_t origin = myPokeOrigins[address >> originShift];
       if(__builtin_expect(origin == 0, 0))
       {
         pokeThroughTable(address, value);
@@ -75,8 +76,9 @@ class System
     // stay in machine registers, where the System's own fields would be
     // loaded again after every byte stored (a byte store may alias any
     // object). The count and the last bus value go back to the System
-    // before every device call, since devices read and change them, and at
-    // writeBack, which the engine calls before it leaves the loop.
+    // before every access through the page table, since the devices served
+    // there read and change them, and at writeBack, which the engine calls
+    // before it leaves its loop.
     class Bus
     {
       public:
@@ -89,7 +91,7 @@ class System
 
         PLARIX_ALWAYS_INLINE uInt8 peek(uInt16 address)
         {
-          uintptr_t origin = mySystem.myPeekOrigins[uInt32(address) >> originShift];
+          uintptr_t origin = mySystem.myPeekOrigins[address >> originShift];
           if(__builtin_expect(origin == 0, 0))
           {
             writeBack();
@@ -103,7 +105,7 @@ class System
 
         PLARIX_ALWAYS_INLINE void poke(uInt16 address, uInt8 value)
         {
-          uintptr_t origin = mySystem.myPokeOrigins[uInt32(address) >> originShift];
+          uintptr_t origin = mySystem.myPokeOrigins[address >> originShift];
           if(__builtin_expect(origin == 0, 0))
           {
             writeBack();
