@@ -33,8 +33,8 @@ class M6502Low : public M6502
     void executeInstruction(Run& run);
     void jam();
 
-    PLARIX_ALWAYS_INLINE uInt8 peek(Run& run, uInt16 address) { return run.bus.peek(address); }
-    PLARIX_ALWAYS_INLINE void poke(Run& run, uInt16 address, uInt8 value)
+    PLARIX_ALWAYS_INLINE uInt8 peek(Run& run, uInt32 address) { return run.bus.peek(address); }
+    PLARIX_ALWAYS_INLINE void poke(Run& run, uInt32 address, uInt8 value)
     {
       run.bus.poke(address, value);
     }
@@ -132,19 +132,19 @@ class M6502Low : public M6502
 
     PLARIX_ALWAYS_INLINE void push(Run& run, uInt8 value)
     {
-      poke(run, static_cast<uInt16>(0x0100 | SP), value);
+      poke(run, 0x0100u | SP, value);
       --SP;
     }
 
     PLARIX_ALWAYS_INLINE uInt8 pull(Run& run)
     {
       ++SP;
-      return peek(run, static_cast<uInt16>(0x0100 | SP));
+      return peek(run, 0x0100u | SP);
     }
 
     PLARIX_ALWAYS_INLINE uInt8 stackDummyRead(Run& run)
     {
-      return peek(run, static_cast<uInt16>(0x0100 | SP));
+      return peek(run, 0x0100u | SP);
     }
 };
 
