@@ -33,13 +33,14 @@ bool M6502High::execute(uInt32 number)
 
   for(;;)
   {
+    // The count is tested first after an instruction: its decrement has
+    // just set the processor's flags, which saves a test per instruction.
     do
     {
       IR = peek(PC++);
       ourHandlers[IR](*this);
-      --number;
     }
-    while(myExecutionFlags == 0 && number != 0);
+    while(--number != 0 && myExecutionFlags == 0);
 
     if(myExecutionFlags & (IrqPending | NmiPending))
       serviceInterrupt();
