@@ -18,6 +18,7 @@
 #include "M6502Low.hxx"
 #include "MD5.hxx"
 #include "MediaSrc.hxx"
+#include "Random.hxx"
 #include "System.hxx"
 
 namespace {
@@ -118,6 +119,8 @@ void usage()
 
 int main(int argc, char** argv)
 {
+  // Power-on RAM from a fixed seed: the counts must not depend on the clock.
+  Random::setSeed(0);
   if(argc != 2)
   {
     usage();

@@ -32,7 +32,7 @@ for workload in $workloads; do
   fi
   total=$(sed -n 's/^totals: *//p' "$out/$workload.callgrind")
   if [ "$unit" = cycles ]; then
-    per=$(awk -v t="$total" -v c="$count" 'BEGIN { printf "%.1f per cycle", t / c }')
+    per=$(awk -v t="$total" -v c="$count" 'BEGIN { printf "%.2f per cycle", t / c }')
   else
     per=$(awk -v t="$total" -v c="$count" 'BEGIN { v = t / c;
       if (v >= 1e6) printf "%.2fM per frame", v / 1e6; else printf "%.0fk per frame", v / 1e3 }')
