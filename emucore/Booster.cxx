@@ -3,10 +3,12 @@
 namespace {
 
 // Events of analog pins 5 and 9, by port: the two handle buttons.
+// clang-format off
 const Event::Type analogEvents[2][2] = {
   { Event::LeftBoosterGripPin5, Event::LeftBoosterGripPin9 },
   { Event::RightBoosterGripPin5, Event::RightBoosterGripPin9 }
 };
+// clang-format on
 
 }
 

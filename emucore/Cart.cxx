@@ -1,9 +1,7 @@
 #include "Cart.hxx"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <vector>
 
 #include "Cart2K.hxx"
@@ -39,6 +37,7 @@ struct SchemeEntry
 };
 
 // Compared in this order, exactly and case-sensitively.
+// clang-format off
 const SchemeEntry schemes[] = {
   {"2K", [](const uInt8* image, uInt32) -> Cartridge* { return new Cartridge2K(image); }},
   {"3F", [](const uInt8* image, uInt32 size) -> Cartridge* { return new Cartridge3F(image, size); }},
@@ -58,6 +57,7 @@ const SchemeEntry schemes[] = {
   {"MB", [](const uInt8* image, uInt32) -> Cartridge* { return new CartridgeMB(image); }},
   {"CV", [](const uInt8* image, uInt32 size) -> Cartridge* { return new CartridgeCV(image, size); }},
 };
+// clang-format on
 
 // Images whose scheme cannot be told from size and contents.
 const char* const knownImages[][2] = {
@@ -87,8 +87,6 @@ const char* const knownImages[][2] = {
 // The image reads as if followed by zeros; every scheme copies at most
 // this much from a fixed-size view of it.
 const uInt32 paddedImageSize = 65536;
-
-const uInt32 superchargerLoadSize = 8448;
 
 uInt8 byteAt(const uInt8* image, uInt32 size, uInt32 offset)
 {
@@ -135,16 +133,15 @@ const SchemeEntry* findScheme(const std::string& code)
   return nullptr;
 }
 
-// The value comes from the properties file, so it is outside input: no
-// assertion, but a plain message and an orderly end of the program.
-[[noreturn]] void stopForType(const std::string& type)
-{
-  std::cerr << "ERROR: Cartridge type \"" << type << "\" is unknown"
-            << "; set \"Cartridge.Type\" to a supported scheme" << std::endl;
-  std::exit(0);
-}
-
 }  // namespace
+
+// The value comes from the properties file, so it is outside input: no
+// assertion, but a plain message for the program to show.
+Cartridge::UnknownType::UnknownType(const std::string& type)
+  : std::runtime_error("ERROR: Cartridge type \"" + type + "\" is unknown" +
+        "; set \"Cartridge.Type\" to a supported scheme")
+{
+}
 
 Cartridge* Cartridge::create(const uInt8* image, uInt32 size,
     const Properties& properties)
@@ -155,7 +152,7 @@ Cartridge* Cartridge::create(const uInt8* image, uInt32 size,
 
   const SchemeEntry* scheme = findScheme(type);
   if(scheme == nullptr)
-    stopForType(type);
+    throw UnknownType(type);
 
   std::vector<uInt8> padded(std::max(size, paddedImageSize), 0);
   if(size > 0)
@@ -169,7 +166,7 @@ std::string Cartridge::detectType(const uInt8* image, uInt32 size)
   if(known != nullptr)
     return known;
 
-  if(size % superchargerLoadSize == 0)
+  if(size % CartridgeAR::loadImageSize == 0)
     return "AR";
   if(size == 2048 || blockRepeats(image, size, 2048))
     return "2K";
@@ -189,6 +186,8 @@ std::string Cartridge::detectType(const uInt8* image, uInt32 size)
 }
 
 Cartridge::Cartridge()
+  : myClaims(),
+    myClaimCount(0)
 {
 }
 
@@ -228,6 +227,11 @@ void Cartridge::fillRandom(uInt8* ram, uInt32 size)
 void Cartridge::claimPages(uInt16 start, uInt16 end, const uInt8* readBytes,
     uInt8* writeBytes, uInt16 offsetMask)
 {
+  Claim claim = {start, end, readBytes, writeBytes, offsetMask};
+  if(holdsClaim(claim))
+    return;
+  remember(claim);
+
   System::PageAccess access;
   access.device = this;
   for(uInt32 address = start; address < end; address += mySystem->pageMask() + 1)
@@ -239,8 +243,39 @@ void Cartridge::claimPages(uInt16 start, uInt16 end, const uInt8* readBytes,
   }
 }
 
+// Newest first: a strobe repeats the bank switch that claimed last.
+bool Cartridge::holdsClaim(const Claim& claim) const
+{
+  for(uInt32 i = myClaimCount; i-- > 0;)
+  {
+    const Claim& held = myClaims[i];
+    if(held.start == claim.start && held.end == claim.end &&
+       held.readBytes == claim.readBytes && held.writeBytes == claim.writeBytes &&
+       held.offsetMask == claim.offsetMask)
+      return true;
+  }
+  return false;
+}
+
+// The new claim replaces every held one it overlaps, even in part.
+void Cartridge::remember(const Claim& claim)
+{
+  uInt32 kept = 0;
+  for(uInt32 i = 0; i < myClaimCount; ++i)
+  {
+    if(myClaims[i].end <= claim.start || myClaims[i].start >= claim.end)
+      myClaims[kept++] = myClaims[i];
+  }
+  if(kept == claimCapacity)
+    kept = 0;
+  myClaims[kept] = claim;
+  myClaimCount = kept + 1;
+}
+
 Cartridge::Cartridge(const Cartridge&)
-  : Device()
+  : Device(),
+    myClaims(),
+    myClaimCount(0)
 {
   plarixAssert(false);
 }

@@ -7,6 +7,7 @@
 #ifndef CART_HXX
 #define CART_HXX
 
+#include <stdexcept>
 #include <string>
 
 #include "Device.hxx"
@@ -17,9 +18,16 @@ class Properties;
 class Cartridge : public Device
 {
   public:
-    // Builds the scheme for the image. A "Cartridge.Type" that names no
-    // scheme built into this program ends the program with a message
-    // naming the value.
+    // A "Cartridge.Type" that names no scheme built into this program; the
+    // text names the value, for the program to show before it ends.
+    class UnknownType : public std::runtime_error
+    {
+      public:
+        explicit UnknownType(const std::string& type);
+    };
+
+    // Builds the scheme for the image; throws UnknownType when
+    // "Cartridge.Type" names none.
     static Cartridge* create(const uInt8* image, uInt32 size,
         const Properties& properties);
 
@@ -48,11 +56,32 @@ class Cartridge : public Device
     static void fillRandom(uInt8* ram, uInt32 size);
 
   private:
+    // One call of claimPages.
+    struct Claim
+    {
+      uInt16 start;
+      uInt16 end;
+      const uInt8* readBytes;
+      uInt8* writeBytes;
+      uInt16 offsetMask;
+    };
+
     // Pages [start, end) with the direct bases into readBytes and
     // writeBytes at (address & offsetMask); a null array leaves its base
     // null, so those accesses reach peek or poke.
     void claimPages(uInt16 start, uInt16 end, const uInt8* readBytes,
         uInt8* writeBytes, uInt16 offsetMask);
+    bool holdsClaim(const Claim& claim) const;
+    void remember(const Claim& claim);
+
+    // Claims whose pages the page table still holds as they set them. The
+    // cartridge is attached last, so after install only its own claims
+    // change its pages; a program that strobes the hot spot of the bank
+    // already shown then costs no page-table writes. Claims in the list
+    // never overlap; dropping one only costs the next claim its writes.
+    static const uInt32 claimCapacity = 8;
+    Claim myClaims[claimCapacity];
+    uInt32 myClaimCount;
 
     Cartridge(const Cartridge&);
     Cartridge& operator=(const Cartridge&);

@@ -1,7 +1,6 @@
-// Plain 2048-byte ROM cartridge without bank switching. The 2 KB shows twice
-// in the 4 KB window.
-// Made by Cartridge::create. Every read goes straight through the page
-// table and writes to ROM change nothing.
+// Plain 2048-byte ROM cartridge without bank switching. The 2 KB shows
+// twice in the 4 KB window. Every read goes straight through the page table
+// and writes to ROM change nothing.
 #ifndef CART2K_HXX
 #define CART2K_HXX
 

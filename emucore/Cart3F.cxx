@@ -67,6 +67,8 @@ void Cartridge3F::poke(uInt16 address, uInt8 value)
 
 void Cartridge3F::selectBank(uInt16 bank)
 {
+  // Both branches give bank modulo the bank count; a bank the image holds,
+  // the usual write, is taken without the division.
   if(bank * bankSize < mySize)
     myBank = bank;
   else

@@ -3,8 +3,8 @@
 // 0x0000-0x003F (taken modulo the bank count). The scheme takes the page
 // 0x0000-0x003F from the TIA, which it can do as it is attached last; the
 // program reaches the TIA's write registers at their mirror 0x0040-0x007F.
-// install and reset show bank 0. Made by Cartridge::create; the page
-// 0x0000-0x003F and writes to ROM reach the scheme.
+// install and reset show bank 0. The page 0x0000-0x003F and writes to ROM
+// reach the scheme.
 #ifndef CART3F_HXX
 #define CART3F_HXX
 

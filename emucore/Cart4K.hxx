@@ -1,6 +1,5 @@
-// Plain 4096-byte ROM cartridge without bank switching.
-// Made by Cartridge::create. Every read goes straight through the page
-// table and writes to ROM change nothing.
+// Plain 4096-byte ROM cartridge without bank switching. Every read goes
+// straight through the page table and writes to ROM change nothing.
 #ifndef CART4K_HXX
 #define CART4K_HXX
 

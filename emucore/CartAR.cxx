@@ -9,7 +9,6 @@
 
 namespace {
 
-const uInt32 loadImageSize = 8448;
 const uInt32 pageSize = 256;
 const uInt32 pagesPerLoad = 32;
 const uInt32 bankSize = 2048;
@@ -36,6 +35,7 @@ const uInt16 loadTrigger = 0x1850;
 
 // myImage offsets shown at 0x1000-0x17FF and 0x1800-0x1FFF, by bits 2-4 of
 // the configuration byte.
+// clang-format off
 const uInt32 windowPairs[8][2] = {
   {4096, bootRomOffset},
   {0, bootRomOffset},
@@ -46,10 +46,12 @@ const uInt32 windowPairs[8][2] = {
   {4096, 2048},
   {2048, 4096},
 };
+// clang-format on
 
 // The boot routine: clears the machine, loads a load image through the load
 // trigger, shows a loading screen with a falling tone and enters the loaded
 // program with its configuration. Seen at 0xF800.
+// clang-format off
 const uInt8 bootRoutine[289] = {
   /* 000 */ 0xA5, 0xFA, 0x85, 0x80, 0x4C, 0x18, 0xF8, 0xFF, 0xFF, 0xFF, 0x78, 0xD8, 0xA0, 0x00, 0xA2, 0x00,
   /* 010 */ 0x94, 0x00, 0xE8, 0xD0, 0xFB, 0x4C, 0x50, 0xF8, 0xA2, 0x00, 0xBD, 0x06, 0xF0, 0xAD, 0xF8, 0xFF,
@@ -71,6 +73,7 @@ const uInt8 bootRoutine[289] = {
   /* 110 */ 0x80, 0x45, 0xFE, 0x45, 0xFF, 0xA2, 0xFF, 0xA0, 0x00, 0x9A, 0x4C, 0xFA, 0x00, 0xCD, 0xF8, 0xFF,
   /* 120 */ 0x4C
 };
+// clang-format on
 
 uInt8 sumOf(const uInt8* bytes, uInt32 count)
 {
@@ -202,10 +205,13 @@ void CartridgeAR::buildBootRom()
 
 // A value expires once more than five distinct accesses have passed; while
 // one is pending with RAM writes allowed, 0x1000-0x10FF latch nothing new.
+// The distance is taken modulo 2^32, so a stamp just below the count's wrap
+// still stores.
 void CartridgeAR::runLatch(uInt16 address)
 {
   uInt32 count = distinctAccesses();
-  if(myLatchPending && count > myLatchAccessCount + storeDistance)
+  uInt32 sinceLatch = count - myLatchAccessCount;
+  if(myLatchPending && sinceLatch > storeDistance)
     myLatchPending = false;
 
   if((address & 0x0F00) == 0 && (!myRamWritable || !myLatchPending))
@@ -219,8 +225,7 @@ void CartridgeAR::runLatch(uInt16 address)
     myLatchPending = false;
     configureBanks(myLatchedValue);
   }
-  else if(myRamWritable && myLatchPending &&
-      count == myLatchAccessCount + storeDistance)
+  else if(myRamWritable && myLatchPending && sinceLatch == storeDistance)
   {
     uInt32 window = (address >> 11) & 1;
     if(window == 0 || myWindowOffset[1] != bootRomOffset)
@@ -255,7 +260,14 @@ const uInt8* CartridgeAR::findLoad(uInt8 load) const
 // A load holds 32 pages; a larger page count in its header is cut to them.
 void CartridgeAR::copyPages(const uInt8* loadImage)
 {
-  uInt32 pages = std::min<uInt32>(myHeader[headerPageCount], pagesPerLoad);
+  uInt32 pages = myHeader[headerPageCount];
+  if(pages > pagesPerLoad)
+  {
+    std::cerr << "WARNING: Supercharger load " << static_cast<unsigned>(myHeader[headerLoadNumber])
+              << " gives " << pages << " pages; only " << pagesPerLoad
+              << " are copied..." << std::endl;
+    pages = pagesPerLoad;
+  }
   bool warned = false;
   for(uInt32 j = 0; j < pages; ++j)
   {

@@ -7,8 +7,8 @@
 // address, which the fifth distinct bus access after it stores (RAM writes
 // allowed), or which an access to 0x1FF8 applies as the configuration.
 // Distinct accesses are counted by the bus-accurate processor engine, which
-// the console chooses for Supercharger images. Made by Cartridge::create;
-// every access to the window reaches the scheme.
+// the console chooses for this scheme. Every access to the window reaches
+// the scheme.
 #ifndef CARTAR_HXX
 #define CARTAR_HXX
 
@@ -19,6 +19,9 @@ class M6502High;
 class CartridgeAR : public Cartridge
 {
   public:
+    // Bytes in one load image: 32 data pages of 256 bytes and the header.
+    static constexpr uInt32 loadImageSize = 8448;
+
     CartridgeAR(const uInt8* image, uInt32 size);
     ~CartridgeAR() override;
 

@@ -2,8 +2,7 @@
 // 0x1000-0x13FF and written at 0x1400-0x17FF. A 4096-byte image carries the
 // RAM's first contents in its first 1 KB and the ROM in its second half;
 // any other image gives the ROM from its start and RAM of random contents.
-// Made by Cartridge::create; only reads of the RAM write port reach the
-// scheme.
+// Only reads of the RAM write port reach the scheme.
 #ifndef CARTCV_HXX
 #define CARTCV_HXX
 

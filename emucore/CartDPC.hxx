@@ -1,11 +1,11 @@
 // Cartridge with a display processor chip: 8 KB of program ROM in two 4 KB
-// banks (hot spots 0x1FF8 and 0x1FF9, bank 1 after install and reset),
-// 2 KB of display ROM that the program reads only through eight data
-// fetchers, and an 8-bit random-number register. The fetchers' registers
-// are read at 0x1000-0x103F and written at 0x1040-0x107F. The register
-// steps once at every access that reaches the scheme. Made by
-// Cartridge::create; the register pages, the hot-spot page and every write
-// reach the scheme, program fetches go through the page table.
+// banks (hot spots 0x1FF8 and 0x1FF9, bank 1 after install and reset), 2 KB
+// of display ROM that the program reads only through eight data fetchers,
+// and an 8-bit random-number register. The fetchers' registers are read at
+// 0x1000-0x103F and written at 0x1040-0x107F. The register steps once at
+// every access that reaches the scheme. The register pages, the hot-spot
+// page and every write reach the scheme, program fetches go through the
+// page table.
 #ifndef CARTDPC_HXX
 #define CARTDPC_HXX
 

@@ -1,10 +1,9 @@
 // 8 KB cartridge in eight 1 KB slices, shown in four 1 KB segments of the
 // window: segments 0-2 (0x1000, 0x1400, 0x1800) take any slice, chosen by
 // touching 0x1FE0-0x1FE7, 0x1FE8-0x1FEF and 0x1FF0-0x1FF7 (the slice is the
-// address's low three bits); segment 3 always shows slice 7, whose top
-// page holds the hot spots. install and reset show slices 4, 5, 6, 7.
-// Made by Cartridge::create; only the hot-spot page and writes reach the
-// scheme.
+// address's low three bits); segment 3 always shows slice 7, whose top page
+// holds the hot spots. install and reset show slices 4, 5, 6, 7. Only the
+// hot-spot page and writes reach the scheme.
 #ifndef CARTE0_HXX
 #define CARTE0_HXX
 

@@ -4,8 +4,8 @@
 // 0x1800-0x19FF holds one of four 256-byte RAM banks, chosen by touching
 // 0x1FE8-0x1FEB (written at 0x1800-0x18FF, read at 0x1900-0x19FF), and
 // 0x1A00-0x1FFF shows the fixed slice 7 with the hot spots on its top page.
-// install and reset show slice 0 and RAM bank 0. Made by Cartridge::create;
-// the hot-spot page, reads of RAM write ports and writes reach the scheme.
+// install and reset show slice 0 and RAM bank 0. The hot-spot page, reads
+// of RAM write ports and writes reach the scheme.
 #ifndef CARTE7_HXX
 #define CARTE7_HXX
 

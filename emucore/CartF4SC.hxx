@@ -1,9 +1,9 @@
-// Bank-switched cartridge: eight banks of 4 KB and 128 bytes of RAM (written
-// at 0x1000-0x107F, read at 0x1080-0x10FF). Reading or writing a hot spot
-// selects a bank: 0x1FF4 to 0x1FFB show banks 0 to 7, at any mirror. install
-// and reset show bank 7. Made by Cartridge::create. Program fetches go
-// straight through the page table; the scheme sees the hot-spot page, reads of
-// the RAM write port and writes to ROM.
+// Bank-switched cartridge: eight banks of 4 KB and 128 bytes of RAM
+// (written at 0x1000-0x107F, read at 0x1080-0x10FF). Reading or writing a
+// hot spot selects a bank: 0x1FF4 to 0x1FFB show banks 0 to 7, at any
+// mirror. install and reset show bank 7. Program fetches go straight
+// through the page table; the scheme sees the hot-spot page, reads of the
+// RAM write port and writes to ROM.
 #ifndef CARTF4SC_HXX
 #define CARTF4SC_HXX
 

@@ -1,8 +1,7 @@
-// Bank-switched cartridge: four banks of 4 KB. Reading or writing a hot spot
-// selects a bank: 0x1FF6 to 0x1FF9 show banks 0 to 3, at any mirror. install
-// and reset show bank 0. Made by Cartridge::create. Program fetches go
-// straight through the page table; the scheme sees the hot-spot page and
-// writes to ROM.
+// Bank-switched cartridge: four banks of 4 KB. Reading or writing a hot
+// spot selects a bank: 0x1FF6 to 0x1FF9 show banks 0 to 3, at any mirror.
+// install and reset show bank 0. Program fetches go straight through the
+// page table; the scheme sees the hot-spot page and writes to ROM.
 #ifndef CARTF6_HXX
 #define CARTF6_HXX
 

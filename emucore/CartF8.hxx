@@ -1,8 +1,7 @@
 // Bank-switched cartridge: two banks of 4 KB. Reading or writing a hot spot
-// selects a bank: 0x1FF8 shows bank 0, 0x1FF9 bank 1, at any mirror. install
-// and reset show bank 1. Made by Cartridge::create. Program fetches go
-// straight through the page table; the scheme sees the hot-spot page and
-// writes to ROM.
+// selects a bank: 0x1FF8 shows bank 0, 0x1FF9 bank 1, at any mirror.
+// install and reset show bank 1. Program fetches go straight through the
+// page table; the scheme sees the hot-spot page and writes to ROM.
 #ifndef CARTF8_HXX
 #define CARTF8_HXX
 

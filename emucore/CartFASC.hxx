@@ -1,9 +1,9 @@
-// Bank-switched cartridge: three banks of 4 KB and 256 bytes of RAM (written
-// at 0x1000-0x10FF, read at 0x1100-0x11FF). Reading or writing a hot spot
-// selects a bank: 0x1FF8 to 0x1FFA show banks 0 to 2, at any mirror. install
-// and reset show bank 2. Made by Cartridge::create. Program fetches go
-// straight through the page table; the scheme sees the hot-spot page, reads of
-// the RAM write port and writes to ROM.
+// Bank-switched cartridge: three banks of 4 KB and 256 bytes of RAM
+// (written at 0x1000-0x10FF, read at 0x1100-0x11FF). Reading or writing a
+// hot spot selects a bank: 0x1FF8 to 0x1FFA show banks 0 to 2, at any
+// mirror. install and reset show bank 2. Program fetches go straight
+// through the page table; the scheme sees the hot-spot page, reads of the
+// RAM write port and writes to ROM.
 #ifndef CARTFASC_HXX
 #define CARTFASC_HXX
 

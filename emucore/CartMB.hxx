@@ -1,7 +1,7 @@
-// Bank-switched cartridge of sixteen 4 KB banks that steps through them: every
-// read or write of the hot spot 0x1FF0 (at any mirror) moves to the next bank,
-// wrapping from 15 to 0. install and reset show bank 1. Made by
-// Cartridge::create; the scheme sees the hot-spot page and writes to ROM.
+// Bank-switched cartridge of sixteen 4 KB banks that steps through them:
+// every read or write of the hot spot 0x1FF0 (at any mirror) moves to the
+// next bank, wrapping from 15 to 0. install and reset show bank 1. The
+// scheme sees the hot-spot page and writes to ROM.
 #ifndef CARTMB_HXX
 #define CARTMB_HXX
 

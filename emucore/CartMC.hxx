@@ -2,11 +2,11 @@
 // (0x1000, 0x1400, 0x1800, 0x1C00). Writing a block number to 0x3C-0x3F
 // puts that block into slot 0-3: bit 7 set, a 1 KB ROM block; clear, a
 // 512-byte RAM block, written through the slot's lower half and read
-// through its upper half. The image sits at the end of the ROM, so its
-// last 1 KB is block 0xFF. Touching 0x1FFC/0x1FFD (the reset vector) locks
-// slot 3 to block 0xFF until the next access to 0x1000-0x1BFF. Made by
-// Cartridge::create; the scheme takes the page 0x0000-0x003F from the TIA,
-// and every access to the window reaches it.
+// through its upper half. The image sits at the end of the ROM, so its last
+// 1 KB is block 0xFF. Touching 0x1FFC/0x1FFD (the reset vector) locks slot
+// 3 to block 0xFF until the next access to 0x1000-0x1BFF. The scheme takes
+// the page 0x0000-0x003F from the TIA, and every access to the window
+// reaches it.
 #ifndef CARTMC_HXX
 #define CARTMC_HXX
 

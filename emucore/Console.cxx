@@ -2,6 +2,7 @@
 
 #include "Booster.hxx"
 #include "Cart.hxx"
+#include "CartAR.hxx"
 #include "Driving.hxx"
 #include "Event.hxx"
 #include "Joystick.hxx"
@@ -20,10 +21,6 @@
 
 namespace {
 
-// Supercharger load images are multiples of this size; they need the
-// bus-accurate engine.
-const uInt32 superchargerLoadSize = 8448;
-
 Controller* makeController(const std::string& kind, Controller::Port port,
     const Event& event)
 {
@@ -38,10 +35,13 @@ Controller* makeController(const std::string& kind, Controller::Port port,
   return new Joystick(port, event);
 }
 
-M6502* makeCpu(const std::string& choice, uInt32 size)
+// The Supercharger's write latch is timed by the distinct-access count that
+// only the bus-accurate engine keeps, so that scheme gets it whatever the
+// property asks for.
+M6502* makeCpu(const std::string& choice, uInt32 size, const Cartridge& cartridge)
 {
-  if(choice == "High" ||
-     (choice == "Auto-detect" && size % superchargerLoadSize == 0))
+  if(choice == "High" || dynamic_cast<const CartridgeAR*>(&cartridge) != nullptr ||
+     (choice == "Auto-detect" && size % CartridgeAR::loadImageSize == 0))
     return new M6502High(1);
   return new M6502Low(1);
 }
@@ -63,6 +63,10 @@ Console::Console(const uInt8* image, uInt32 size, const char*,
   if(myProperties.get("Cartridge.MD5").empty())
     myProperties.set("Cartridge.MD5", digest);
 
+  // Built before anything the console owns, so that an unknown
+  // "Cartridge.Type" leaves nothing to release when create throws.
+  Cartridge* cartridge = Cartridge::create(image, size, myProperties);
+
   std::string left = myProperties.get("Controller.Left");
   std::string right = myProperties.get("Controller.Right");
   myControllers[0] = makeController(left, Controller::Left, myEvent);
@@ -71,10 +75,9 @@ Console::Console(const uInt8* image, uInt32 size, const char*,
   mySwitches = new Switches(myEvent, myProperties);
   mySystem = new System(13, 6);
 
-  M6502* cpu = makeCpu(myProperties.get("Emulation.CPU"), size);
+  M6502* cpu = makeCpu(myProperties.get("Emulation.CPU"), size, *cartridge);
   M6532* riot = new M6532(*this);
   TIA* tia = new TIA(*this, sound);
-  Cartridge* cartridge = Cartridge::create(image, size, myProperties);
 
   // Where two devices claim a page the later one serves it, so the
   // cartridge goes last.

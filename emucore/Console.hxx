@@ -1,10 +1,9 @@
-// One emulated 2600 built around a cartridge ROM image. The front end's
-// main creates it once per run; the constructor digests the image, looks
-// up the cartridge's properties, builds the controllers, the switches, the
-// bus with CPU, RIOT, TIA and cartridge, and powers the machine on. After
-// that the console only hands out its parts: the RIOT and the TIA reach the
-// controllers and switches through it, the front ends the frame source and
-// the properties.
+// One emulated 2600 built around a cartridge ROM image. The constructor
+// digests the image, looks up the cartridge's properties, builds the
+// controllers, the switches, the bus with CPU, RIOT, TIA and cartridge, and
+// powers the machine on. After that the console only hands out its parts:
+// the RIOT and the TIA reach the controllers and switches through it, the
+// front ends the frame source and the properties.
 #ifndef CONSOLE_HXX
 #define CONSOLE_HXX
 
@@ -23,7 +22,8 @@ class Console
 {
   public:
     // The image only has to stay valid while the constructor runs; the
-    // event table and the sound must outlive the console.
+    // event table and the sound must outlive the console. Passes on
+    // Cartridge::UnknownType, having built nothing.
     Console(const uInt8* image, uInt32 size, const char* filename,
         const Event& event, PropertiesSet& propertiesSet, Sound& sound);
     virtual ~Console();

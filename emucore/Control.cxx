@@ -3,12 +3,14 @@
 namespace {
 
 // Events of pins 1, 2, 3, 4 and 6, by port.
+// clang-format off
 const Event::Type joystickEvents[2][5] = {
   { Event::LeftJoystickUp, Event::LeftJoystickDown, Event::LeftJoystickLeft,
     Event::LeftJoystickRight, Event::LeftJoystickFire },
   { Event::RightJoystickUp, Event::RightJoystickDown, Event::RightJoystickLeft,
     Event::RightJoystickRight, Event::RightJoystickFire }
 };
+// clang-format on
 
 }
 

@@ -11,10 +11,12 @@ struct PortEvents
   Event::Type turnRight;
 };
 
+// clang-format off
 const PortEvents portEvents[2] = {
   { Event::LeftJoystickLeft, Event::LeftJoystickRight },
   { Event::RightJoystickLeft, Event::RightJoystickRight }
 };
+// clang-format on
 
 const uInt32 readsPerPhase = 20;
 

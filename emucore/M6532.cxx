@@ -13,9 +13,11 @@ const uInt32 negativeBit = 0x80000000;
 const uInt32 timerShifts[4] = { 0, 3, 6, 10 };
 
 // Port A bits of pins 1 to 4: the left port in the high nibble.
+// clang-format off
 const Controller::DigitalPin portPins[4] = {
   Controller::Pin1, Controller::Pin2, Controller::Pin3, Controller::Pin4
 };
+// clang-format on
 
 }
 

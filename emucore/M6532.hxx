@@ -1,10 +1,10 @@
 // The console's 6532 RIOT: 128 bytes of RAM, the interval timer, port A
 // (pins 1 to 4 of both controller ports) and port B (the front-panel
-// switches). The console attaches it to the System after the CPU. RAM pages
-// are served straight through the page table; only the register pages
-// reach peek and poke. The timer is not counted down: the RIOT keeps the
-// value written and the system cycle of the write and works out the count
-// at each read. The System rebases that stamp at every frame start.
+// switches). RAM pages are served straight through the page table; only the
+// register pages reach peek and poke. The timer is not counted down: the
+// RIOT keeps the value written and the system cycle of the write and works
+// out the count at each read. The System rebases that stamp at every frame
+// start.
 #ifndef M6532_HXX
 #define M6532_HXX
 

@@ -12,12 +12,14 @@ struct PortEvents
   Event::Type pin9Resistance;
 };
 
+// clang-format off
 const PortEvents portEvents[2] = {
   { Event::Paddle1Fire, Event::Paddle0Fire,
     Event::Paddle1Resistance, Event::Paddle0Resistance },
   { Event::Paddle3Fire, Event::Paddle2Fire,
     Event::Paddle3Resistance, Event::Paddle2Resistance }
 };
+// clang-format on
 
 }
 

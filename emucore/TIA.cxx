@@ -1,8 +1,5 @@
-// The television interface adaptor. The Console creates it; the System
-// installs, resets and rebases it and calls peek and poke for the
-// processor's accesses; the front end calls runFrame once per frame and
-// reads the finished frame. Drawing is lazy: each access first draws the
-// frame with the old state up to its colour clock (renderUpTo).
+// The television interface adaptor; see TIA.hxx. Each access first draws
+// the frame with the old state up to its colour clock (renderUpTo).
 #include "TIA.hxx"
 
 #include <algorithm>
@@ -80,6 +77,7 @@ uInt8 TIA::playerPositionResetWhenTable[8][160][160];
 uInt16 TIA::collisionTable[64];
 
 // One drawing loop per set of enabled objects (index: myEnabledObjects).
+// clang-format off
 const TIA::PieceDrawer TIA::pieceDrawers[64] = {
   &TIA::drawPiece<0x00>, &TIA::drawPiece<0x01>, &TIA::drawPiece<0x02>, &TIA::drawPiece<0x03>,
   &TIA::drawPiece<0x04>, &TIA::drawPiece<0x05>, &TIA::drawPiece<0x06>, &TIA::drawPiece<0x07>,
@@ -98,6 +96,7 @@ const TIA::PieceDrawer TIA::pieceDrawers[64] = {
   &TIA::drawPiece<0x38>, &TIA::drawPiece<0x39>, &TIA::drawPiece<0x3A>, &TIA::drawPiece<0x3B>,
   &TIA::drawPiece<0x3C>, &TIA::drawPiece<0x3D>, &TIA::drawPiece<0x3E>, &TIA::drawPiece<0x3F>
 };
+// clang-format on
 
 TIA::TIA(const Console& console, Sound& sound)
   : myConsole(console),
@@ -429,9 +428,11 @@ namespace {
 
 // Copy offsets by NUSIZ mode; the count of copies is in copyCount. Wide
 // players (modes 5 and 7) and their missiles have a single copy.
+// clang-format off
 const uInt32 copyOffsets[8][3] = {
   { 0 }, { 0, 16 }, { 0, 32 }, { 0, 16, 32 }, { 0, 64 }, { 0 }, { 0, 32, 64 }, { 0 }
 };
+// clang-format on
 const uInt32 copyCount[8] = { 1, 2, 2, 3, 2, 1, 3, 1 };
 const uInt32 playerCopyWidth[8] = { 8, 8, 8, 8, 8, 16, 8, 32 };
 
@@ -464,12 +465,14 @@ void TIA::buildBallMaskTable()
 void TIA::buildCollisionTable()
 {
   // Latch bit by pair, in the order of the read registers.
+  // clang-format off
   static const uInt8 pairs[15][2] = {
     { M0Bit, P1Bit }, { M0Bit, P0Bit }, { M1Bit, P0Bit }, { M1Bit, P1Bit },
     { P0Bit, PFBit }, { P0Bit, BLBit }, { P1Bit, PFBit }, { P1Bit, BLBit },
     { M0Bit, PFBit }, { M0Bit, BLBit }, { M1Bit, PFBit }, { M1Bit, BLBit },
     { BLBit, PFBit }, { P0Bit, P1Bit }, { M0Bit, M1Bit }
   };
+  // clang-format on
   for(uInt32 set = 0; set < 64; ++set)
   {
     uInt16 latches = 0;

@@ -1,10 +1,8 @@
 // The television interface adaptor: video registers, object timing,
 // collision and input registers, the two frame buffers, palettes, the
 // message overlay and the forwarding of audio-register writes to the
-// Sound. The Console creates it and attaches it to the System after the
-// RIOT; the System calls peek and poke for every processor access to an
-// address with A12 and A7 clear. The front end calls runFrame once per
-// frame: it runs the CPU until a VSYNC write ends vertical sync. The
+// Sound. It serves every processor access to an address with A12 and A7
+// clear. runFrame runs the CPU until a VSYNC write ends vertical sync. The
 // picture is drawn lazily: every register access first draws the frame up
 // to the colour clock of the access (three colour clocks per system cycle,
 // 228 per scanline).

@@ -5,6 +5,7 @@
 
 // Colour clocks by which a write's effect trails the write; -1 marks the
 // playfield registers, whose delay depends on the cycle of the write.
+// clang-format off
 const Int16 TIA::pokeDelayTable[64] = {
   //  0   1   2   3   4   5   6   7   8   9   A   B   C   D   E   F
       0,  0,  0,  0, 12, 12,  0,  0,  0,  0,  0,  1,  1, -1, -1, -1,  // 0x00
@@ -12,6 +13,7 @@ const Int16 TIA::pokeDelayTable[64] = {
       0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 0x20
       0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0   // 0x30
 };
+// clang-format on
 
 // Playfield write delay by the processor cycle of the write, modulo 4.
 const Int32 TIA::playfieldDelayTable[4] = { 4, 5, 2, 3 };
@@ -28,6 +30,7 @@ const uInt8 TIA::hmoveBlankTable[76] = {
 // by motion nibble. Nibble n asks for -n (0-7) or 16 - n (8-15) pixels;
 // early in the line part of the leftward motion is lost, late in the line
 // the extra clocks of the motion move objects further left.
+// clang-format off
 const Int32 TIA::hmoveMotionTable[76][16] = {
   // nibble 0    1    2    3    4    5    6    7    8    9    A    B    C    D    E    F
   {   0,  -1,  -2,  -3,  -4,  -5,  -6,  -7,   8,   7,   6,   5,   4,   3,   2,   1 },  // cycle 0
@@ -107,6 +110,7 @@ const Int32 TIA::hmoveMotionTable[76][16] = {
   {  -8,  -9, -10, -11, -12, -13, -14, -15,   0,  -1,  -2,  -3,  -4,  -5,  -6,  -7 },  // cycle 74
   {   0,  -1,  -2,  -3,  -4,  -5,  -6,  -7,   8,   7,   6,   5,   4,   3,   2,   1 }   // cycle 75
 };
+// clang-format on
 
 // 0x00RRGGBB by colour index (hue in the high nibble, luminance in the
 // low). Odd NTSC entries repeat the even one below.

@@ -4,10 +4,12 @@
 
 namespace {
 
+// clang-format off
 const Controller::DigitalPin digitalPins[] = {
   Controller::Pin1, Controller::Pin2, Controller::Pin3, Controller::Pin4,
   Controller::Pin6
 };
+// clang-format on
 const Controller::AnalogPin analogPins[] = { Controller::Pin5, Controller::Pin9 };
 
 // A pin given by the event: digital pins read low, analog pins 0, while

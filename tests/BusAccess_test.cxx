@@ -115,6 +115,7 @@ void PrintTo(const BusCase& c, std::ostream* out)
   *out << c.name;
 }
 
+// clang-format off
 const BusCase busCases[] = {
   { "NopImplied", 0x1000, { 0xEA, 0xA9 }, 0, 0, 0, 0xFF, 0x20, {},
     { { 'R', 0x1000, 0xEA, 0 }, { 'R', 0x1001, 0xA9, highOnly } }, 2, 0x1001, 0xFF },
@@ -305,6 +306,7 @@ const BusCase busCases[] = {
   { "Jam", 0x1000, { 0x02, 0x11 }, 0, 0, 0, 0xFF, 0x20, {},
     { { 'R', 0x1000, 0x02, 0 } }, 2, 0x1001, 0xFF },
 };
+// clang-format on
 
 class BusAccessTest : public testing::TestWithParam<BusCase> {};
 

@@ -11,6 +11,7 @@
 #include "Headless.hxx"
 #include "M6502High.hxx"
 #include "M6502Low.hxx"
+#include "MD5.hxx"
 #include "MediaSrc.hxx"
 #include "System.hxx"
 
@@ -147,11 +148,13 @@ TEST(CartridgeAR, BootRomAfterReset)
     uInt16 address;
     uInt8 value;
   };
+  // clang-format off
   const Case cases[] = {
     {0x1FFC, 0x0A}, {0x1FFD, 0xF8}, {0x1FFE, 0x0A}, {0x1FFF, 0xF8},
     {0xF800, 0xA5}, {0xF807, 0xFF}, {0xF80A, 0x78}, {0xF91D, 0xCD},
     {0xF920, 0x4C}, {0xF921, 0x02}, {0xFFFB, 0x02},
   };
+  // clang-format on
   Rig rig(fullRamLoad());
   for(const Case& c : cases)
     EXPECT_EQ(rig.system.peek(c.address), c.value) << std::hex << c.address;
@@ -180,11 +183,13 @@ TEST(CartridgeAR, ConfigurationChoosesTheWindows)
     int lower;
     int upper;
   };
+  // clang-format off
   const Case cases[] = {
     {0x00, 2, boot}, {0x04, 0, boot}, {0x08, 2, 0}, {0x0C, 0, 2},
     {0x10, 2, boot}, {0x14, 1, boot}, {0x18, 2, 1}, {0x1C, 1, 2},
     {0xE1, 2, boot}, {0xFF, 1, 2},
   };
+  // clang-format on
   for(const Case& c : cases)
   {
     Rig rig(fullRamLoad());
@@ -214,20 +219,30 @@ TEST(CartridgeAR, FifthDistinctAccessStoresTheLatchedValue)
     {"fourth distinct access", {0x81, 0x82, 0x83}, false, false},
     {"sixth distinct access", {0x81, 0x82, 0x83, 0x84, 0x85}, false, false},
     {"the fifth is a RIOT address", {0x81, 0x82, 0x83, 0x84, 0x85, 0x85}, false, false},
+    // The boot ROM is shown at 0x1800-0x1FFF: these reach the latch too.
+    {"fifth, the ones between in the boot ROM", {0xF881, 0xF882, 0xF883, 0xF884}, false, true},
+    {"sixth, the ones between in the boot ROM", {0xF881, 0xF882, 0xF883, 0xF884, 0xF885}, false, false},
   };
+  // The latching access is stamped with the count after these plus one:
+  // far from the wrap, the last count before it, and five before it.
+  const uInt32 starts[] = {100, 0xFFFFFFFE, 0xFFFFFFFA};
   for(const Case& c : cases)
   {
-    Rig rig(fullRamLoad());
-    rig.triggerLoad(0);
-    rig.configure(0x02);
-    rig.access(0xF012);
-    for(uInt16 address : c.between)
-      rig.access(address);
-    if(c.write)
-      rig.cpu->poke(0xF345, 0x99);
-    else
-      EXPECT_EQ(rig.access(0xF345), c.stored ? 0x12 : marker(2, 3)) << c.what;
-    EXPECT_EQ(rig.system.peek(0x1345), c.stored ? 0x12 : marker(2, 3)) << c.what;
+    for(uInt32 start : starts)
+    {
+      Rig rig(fullRamLoad());
+      rig.triggerLoad(0);
+      rig.configure(0x02);
+      rig.cpu->setDistinctAccessCount(start);
+      rig.access(0xF012);
+      for(uInt16 address : c.between)
+        rig.access(address);
+      if(c.write)
+        rig.cpu->poke(0xF345, 0x99);
+      else
+        EXPECT_EQ(rig.access(0xF345), c.stored ? 0x12 : marker(2, 3)) << c.what << " " << start;
+      EXPECT_EQ(rig.system.peek(0x1345), c.stored ? 0x12 : marker(2, 3)) << c.what << " " << start;
+    }
   }
 }
 
@@ -326,20 +341,35 @@ TEST(CartridgeAR, LoadProblemsAreReported)
 
 TEST(CartridgeAR, PageCountIsCutToThirtyTwoAndBankThreeIsSkipped)
 {
-  std::vector<uInt8> file = loadImage(0, 0xF000, 0x00,
-      {{0x03, 0x33, {}}, {0x06, 0x44, {}}});
-  // A page count of 200, the header checksum kept valid. Pages 2-31 are
-  // empty, with destination 0 and checksum byte 0.
-  file[8192 + 3] = 200;
-  file[8192 + 4] = static_cast<uInt8>(file[8192 + 4] - 198);
-  Rig rig(file);
-  testing::internal::CaptureStderr();
-  rig.triggerLoad(0);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-      "WARNING: Some Supercharger page checksums are invalid...\n");
-  EXPECT_EQ(rig.system.peek(0x1100), 0x44);
-  // Bank 3 would be the boot ROM.
-  EXPECT_EQ(rig.system.peek(0x1800), 0xA5);
+  const std::string pagesInvalid = "WARNING: Some Supercharger page checksums are invalid...\n";
+  struct Case
+  {
+    uInt8 pageCount;
+    std::string message;
+  };
+  // Pages past the two below are empty, with destination 0 and checksum
+  // byte 0, so their checksums are invalid.
+  const Case cases[] = {
+    {2, ""},
+    {32, pagesInvalid},
+    {33, "WARNING: Supercharger load 9 gives 33 pages; only 32 are copied...\n" + pagesInvalid},
+    {200, "WARNING: Supercharger load 9 gives 200 pages; only 32 are copied...\n" + pagesInvalid},
+  };
+  for(const Case& c : cases)
+  {
+    std::vector<uInt8> file = loadImage(9, 0xF000, 0x00,
+        {{0x03, 0x33, {}}, {0x06, 0x44, {}}});
+    // The header checksum kept valid.
+    file[8192 + 3] = c.pageCount;
+    file[8192 + 4] = static_cast<uInt8>(file[8192 + 4] - (c.pageCount - 2));
+    Rig rig(file);
+    testing::internal::CaptureStderr();
+    rig.triggerLoad(9);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << int(c.pageCount);
+    EXPECT_EQ(rig.system.peek(0x1100), 0x44) << int(c.pageCount);
+    // Bank 3 would be the boot ROM.
+    EXPECT_EQ(rig.system.peek(0x1800), 0xA5) << int(c.pageCount);
+  }
 }
 
 TEST(CartridgeAR, TwoLoadsRunThroughTheBootRoutine)
@@ -409,11 +439,13 @@ TEST(CartridgeAR, ConsoleBootsALoadAndRunsIt)
   // F200 LDA #0, STA VBLANK, LDA #$1E, STA COLUBK;
   // F208 LDA #2, STA VSYNC, STA WSYNC x3, LDA #0, STA VSYNC;
   // F216 LDX #0; F218 STA WSYNC, DEX, BNE F218; JMP F208.
+  // clang-format off
   const std::vector<uInt8> program = {
     0xA9, 0x00, 0x85, 0x01, 0xA9, 0x1E, 0x85, 0x09,
     0xA9, 0x02, 0x85, 0x00, 0x85, 0x02, 0x85, 0x02, 0x85, 0x02, 0xA9, 0x00, 0x85, 0x00,
     0xA2, 0x00, 0x85, 0x02, 0xCA, 0xD0, 0xFB, 0x4C, 0x08, 0xF2,
   };
+  // clang-format on
   // An image of 8448 bytes: detected as a Supercharger load, run on the
   // bus-accurate engine.
   Headless run(loadImage(0, 0xF200, 0x04, {{0x08, 0x00, program}}));
@@ -422,4 +454,48 @@ TEST(CartridgeAR, ConsoleBootsALoadAndRunsIt)
   EXPECT_EQ(run.media().scanlineCount(), 259u);
   EXPECT_EQ(run.frame()[100 * run.media().width() + 80], 0x1E);
   EXPECT_FALSE(run.cpu().hasFatalError());
+}
+
+TEST(CartridgeAR, ConsoleRunsTheSuperchargerOnTheBusAccurateEngine)
+{
+  // Load 0 asks the boot routine for load 7: LDA #7, STA $FA, JMP $F800.
+  // The first load 7 stores 0x42 at 0x90 and loops there; the second,
+  // never found, would store 0x99. Without the distinct-access count the
+  // boot routine's configuration latch is lost and load 7 never starts.
+  std::vector<uInt8> file = loadImage(0, 0xF200, 0x05,
+      {{0x08, 0x00, {0xA9, 0x07, 0x85, 0xFA, 0x4C, 0x00, 0xF8}}});
+  for(uInt8 value : {0x42, 0x99})
+  {
+    // LDA #value, STA $90; F204 JMP F204.
+    std::vector<uInt8> load = loadImage(7, 0xF200, 0x15,
+        {{0x09, 0x00, {0xA9, value, 0x85, 0x90, 0x4C, 0x04, 0xF2}}});
+    file.insert(file.end(), load.begin(), load.end());
+  }
+  std::vector<uInt8> oddFile(file);
+  oddFile.push_back(0x00);
+
+  struct Case
+  {
+    const char* what;
+    const std::vector<uInt8>& image;
+    const char* entries;
+  };
+  const Case cases[] = {
+    {"\"Emulation.CPU\" \"Low\"", file, "\"Emulation.CPU\" \"Low\"\n"},
+    {"forced \"AR\" on an odd size", oddFile, "\"Cartridge.Type\" \"AR\"\n"},
+    {"forced \"AR\", \"Low\", odd size", oddFile,
+        "\"Cartridge.Type\" \"AR\"\n\"Emulation.CPU\" \"Low\"\n"},
+  };
+  for(const Case& c : cases)
+  {
+    std::string properties = "\"Cartridge.MD5\" \"" +
+        md5Digest(c.image.data(), static_cast<uInt32>(c.image.size())) + "\"\n" +
+        c.entries + "\"\"\n";
+    Headless run(c.image, properties);
+    // Two loading screens of 21 passes of 9 frames.
+    run.runFrames(400);
+    EXPECT_NE(dynamic_cast<M6502High*>(&run.cpu()), nullptr) << c.what;
+    EXPECT_FALSE(run.cpu().hasFatalError()) << c.what;
+    EXPECT_EQ(run.console().system().peek(0x0090), 0x42) << c.what;
+  }
 }

@@ -77,6 +77,22 @@ TEST(CartridgeE7, SliceSevenShowsTheKilobyteRam)
   EXPECT_EQ(rig.system.peek(0x1403), 16);
 }
 
+TEST(CartridgeE7, RomSliceShownAgainAfterTheRamReplacesItsPorts)
+{
+  // The RAM's write and read ports each cover part of the ROM slice's pages.
+  Rig rig;
+  rig.system.peek(0x1FE3);
+  rig.system.peek(0x1FE7);
+  rig.system.poke(0x1012, 0x99);
+  rig.system.peek(0x1FE3);
+  EXPECT_EQ(rig.shownSlice(), 3u);
+  EXPECT_EQ(rig.system.peek(0x1412), 0x32);
+  rig.system.poke(0x1012, 0x55);
+  rig.system.peek(0x1FE7);
+  rig.system.peek(0x1FE7);
+  EXPECT_EQ(rig.system.peek(0x1412), 0x99);
+}
+
 TEST(CartridgeE7, RamBanksAreSeparate)
 {
   Rig rig;

@@ -91,6 +91,7 @@ void PrintTo(const BankedScheme& scheme, std::ostream* out)
   *out << scheme.code;
 }
 
+// clang-format off
 const BankedScheme bankedSchemes[] = {
   {"F8", 8192, 0xFF8, 0xFF9, 1, 0},
   {"F6", 16384, 0xFF6, 0xFF9, 0, 0},
@@ -99,6 +100,7 @@ const BankedScheme bankedSchemes[] = {
   {"F6SC", 16384, 0xFF6, 0xFF9, 0, 128},
   {"FASC", 12288, 0xFF8, 0xFFA, 2, 256},
 };
+// clang-format on
 
 class BankedSchemeTest : public ::testing::TestWithParam<BankedScheme>
 {
@@ -160,17 +162,33 @@ TEST_P(BankedSchemeTest, HotSpotWriteSelectsBankWhateverTheValue)
 
 TEST_P(BankedSchemeTest, AddressesBesideTheHotSpotsChangeNothing)
 {
+  // clang-format off
   const uInt16 neighbours[] = {
     static_cast<uInt16>(0x1000 + GetParam().firstHotSpot - 1),
     static_cast<uInt16>(0x1000 + GetParam().lastHotSpot + 1),
     0x1FC0, 0x1234,
   };
+  // clang-format on
   for(uInt16 address : neighbours)
   {
     rig.peek(address);
     rig.poke(address, 0xFF);
     EXPECT_EQ(rig.shownBank(), GetParam().startBank) << std::hex << address;
   }
+}
+
+TEST_P(BankedSchemeTest, StrobingTheBankShownKeepsItShown)
+{
+  const uInt32 last = bankCount() - 1;
+  const uInt32 order[] = {GetParam().startBank, GetParam().startBank, 0, 0, last, 0, last, last};
+  for(uInt32 bank : order)
+  {
+    rig.peek(hotSpot(bank));
+    EXPECT_EQ(rig.shownBank(), bank);
+    EXPECT_EQ(rig.peek(0x1FC5) >> 4, bank);
+  }
+  rig.system.reset();
+  EXPECT_EQ(rig.shownBank(), GetParam().startBank);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cartridge, BankedSchemeTest, ::testing::ValuesIn(bankedSchemes),
@@ -273,6 +291,7 @@ void PrintTo(const PageMap& map, std::ostream* out)
   *out << map.code;
 }
 
+// clang-format off
 const PageMap pageMaps[] = {
   {"2K", 2048, 0, {{0x1000, 0x2000, 'R'}}},
   {"4K", 4096, 0, {{0x1000, 0x2000, 'R'}}},
@@ -288,6 +307,7 @@ const PageMap pageMaps[] = {
   {"FASC", 12288, 0x1FF8,
       {{0x1000, 0x1100, 'W'}, {0x1100, 0x1FC0, 'R'}, {0x1FC0, 0x2000, 'D'}}},
 };
+// clang-format on
 
 class PageMapTest : public ::testing::TestWithParam<PageMap>
 {
@@ -431,15 +451,22 @@ TEST(CartridgeFactory, ShortImageReadsAsFollowedByZeros)
     ASSERT_EQ(rig.peek(static_cast<uInt16>(0x1000 + n)), 0) << n;
 }
 
-TEST(CartridgeFactoryDeathTest, TypeNamingNoSchemeStopsWithAMessage)
+TEST(CartridgeFactory, TypeNamingNoSchemeIsReportedToTheCaller)
 {
   std::vector<uInt8> image = bankedImage(4096);
   const char* types[] = {"f8", " F8", "F8 ", "", "Auto", "auto-detect", "4k"};
   for(const char* type : types)
   {
-    EXPECT_EXIT(createAs(type, image), ::testing::ExitedWithCode(0),
-        literal(std::string("ERROR: Cartridge type \"") + type + "\" is unknown"))
-        << "type \"" << type << "\"";
+    try
+    {
+      delete createAs(type, image);
+      ADD_FAILURE() << "type \"" << type << "\" built a cartridge";
+    }
+    catch(const Cartridge::UnknownType& error)
+    {
+      EXPECT_EQ(error.what(), std::string("ERROR: Cartridge type \"") + type +
+          "\" is unknown; set \"Cartridge.Type\" to a supported scheme");
+    }
   }
 }
 
@@ -532,6 +559,7 @@ TEST_P(DetectionTest, GivesTheSchemeOfTheFirstRuleThatApplies)
       GetParam().expected);
 }
 
+// clang-format off
 const Detection detections[] = {
   {"empty", {}, "AR"},
   {"8448", distinct(8448), "AR"},
@@ -562,6 +590,7 @@ const Detection detections[] = {
   {"200_bytes_0xFF", std::vector<uInt8>(200, 0xFF), "F6"},
   {"256_bytes_0xFF", std::vector<uInt8>(256, 0xFF), "F6SC"},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Cartridge, DetectionTest, ::testing::ValuesIn(detections),
     [](const ::testing::TestParamInfo<Detection>& info) { return info.param.what; });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Booster.hxx"
+#include "Cart.hxx"
 #include "Console.hxx"
 #include "Driving.hxx"
 #include "Headless.hxx"
@@ -149,12 +150,14 @@ TEST(Console, CpuEngineComesFromThePropertyAndTheImageSize)
     const char* engine;
   };
   // 8448 bytes is the size of a Supercharger load image.
+  // clang-format off
   const Case cases[] = {
     {nullptr, 4096, "Low"}, {nullptr, 8448, "High"}, {nullptr, 16896, "High"},
     {"Auto-detect", 8448, "High"}, {"High", 4096, "High"}, {"High", 8448, "High"},
     {"Low", 8448, "Low"}, {"high", 8448, "Low"}, {"auto-detect", 8448, "Low"},
     {"", 8448, "Low"}, {"Auto-detect", 8449, "Low"},
   };
+  // clang-format on
   for(const Case& c : cases)
   {
     std::vector<uInt8> image = tinyImage(c.size);
@@ -190,12 +193,20 @@ TEST(Console, AttachesEveryDeviceAndResetsTheMachine)
   EXPECT_EQ(&run.console().mediaSource(), &run.media());
 }
 
-TEST(ConsoleDeathTest, UnknownCartridgeTypeStopsWithTheValueNamed)
+TEST(Console, UnknownCartridgeTypeReachesTheCallerWithTheValueNamed)
 {
   std::vector<uInt8> image = tinyImage(4096);
   std::string properties = recordFor(image, {{"Cartridge.Type", "f8"}});
-  EXPECT_EXIT(Headless run(image, properties), ::testing::ExitedWithCode(0),
-      "ERROR: Cartridge type \"f8\" is unknown");
+  try
+  {
+    Headless run(image, properties);
+    ADD_FAILURE() << "a console was built";
+  }
+  catch(const Cartridge::UnknownType& error)
+  {
+    EXPECT_STREQ(error.what(),
+        "ERROR: Cartridge type \"f8\" is unknown; set \"Cartridge.Type\" to a supported scheme");
+  }
 }
 
 TEST(ConsoleFallback, IsOneRecordThatEveryCallRestores)

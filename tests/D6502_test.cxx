@@ -72,11 +72,13 @@ TEST(D6502, TextAndLengthOfEveryAddressingMode)
 
 TEST(D6502, ReadsEachByteOfTheInstructionOnceThroughTheSystem)
 {
+  // clang-format off
   struct { std::vector<uInt8> bytes; std::vector<uInt16> reads; } cases[] = {
     { { 0xEA, 0xEA, 0xEA }, { 0x1FFF } },
     { { 0xA9, 0xEA, 0xEA }, { 0x1FFF, 0x2000 } },
     { { 0xAD, 0x34, 0x12 }, { 0x1FFF, 0x2000, 0x2001 } },
   };
+  // clang-format on
   for(const auto& c : cases)
   {
     Machine m;

@@ -175,11 +175,17 @@ TEST_F(SnapshotDefaults, TheHomeDirectoryAndRomNamesUnlessGiven)
   EXPECT_EQ(given.snapshotDirectory, "/tmp/shots");
   EXPECT_EQ(given.snapshotNaming, "md5sum");
 
-  unsetenv("HOME");
-  Settings homeless;
-  setSnapshotDefaults(homeless);
-  EXPECT_EQ(homeless.snapshotDirectory, "");
-  EXPECT_EQ(homeless.snapshotNaming, "romname");
+  for(bool empty: {false, true})
+  {
+    if(empty)
+      setenv("HOME", "", 1);
+    else
+      unsetenv("HOME");
+    Settings homeless;
+    setSnapshotDefaults(homeless);
+    EXPECT_EQ(homeless.snapshotDirectory, "") << "empty HOME: " << empty;
+    EXPECT_EQ(homeless.snapshotNaming, "romname");
+  }
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ struct DrawCase
   std::vector<FrameRect> expected;
 };
 
+// clang-format off
 const DrawCase drawCases[] = {
   {"EqualFramesDrawNothing",
    {"1234", "5678"}, {"1234", "5678"}, false, {}},
@@ -70,6 +71,15 @@ const DrawCase drawCases[] = {
   {"WidthNotMultipleOfFourCoversLastPixels",
    {"000000", "000000"}, {"000008", "000008"}, false,
    {{8, 5, 0, 1, 2}}},
+  // A group differs when any one of its four pixels does: a change in only
+  // the first or only the last pixel of a group is drawn, also in a line
+  // that does not start on a word boundary.
+  {"ChangeInOnePixelOfAGroupIsDrawn",
+   {"00000000", "00000000"}, {"00000006", "00003000"}, false,
+   {{6, 7, 0, 1, 1}, {3, 4, 1, 1, 1}}},
+  {"ChangeInOnePixelOfAGroupOnAnUnalignedLine",
+   {"000000", "000000", "000000"}, {"000000", "000100", "100000"}, false,
+   {{1, 3, 1, 1, 1}, {1, 0, 2, 1, 1}}},
   {"WholeFrameWidthNotMultipleOfFour",
    {"000000", "000000"}, {"666666", "666666"}, true,
    {{6, 0, 0, 6, 2}}},
@@ -86,6 +96,7 @@ const DrawCase drawCases[] = {
    {"0000", "0000"}, {"0010", "1010"}, false,
    {{1, 0, 1, 1, 1}, {1, 2, 0, 1, 2}}},
 };
+// clang-format on
 
 // Names the case in test listings instead of dumping its bytes.
 void PrintTo(const DrawCase& c, std::ostream* out)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ class MessageSource : public MediaSource
 class InputRulesTest : public testing::Test
 {
   protected:
-    InputRulesTest() { realPaddles.paddleMode = 4; }
+    InputRulesTest() { realPaddles.paddleMode = Settings::realPaddles; }
 
     Event input;
     Event keyboard;
@@ -67,12 +68,14 @@ TEST_F(InputRulesTest, AxesCountBeyondAQuarterOfTheirRange)
     Int32 value;
     Int32 left, right, up, down;
   };
+  // clang-format off
   const Case cases[] = {
     {0, -16385, 1, 0, 0, 0}, {0, -16384, 0, 0, 0, 0}, {0, 16385, 0, 1, 0, 0},
     {0, 16384, 0, 0, 0, 0},  {1, -32767, 0, 0, 1, 0}, {1, 32767, 0, 0, 0, 1},
     // Only two axes are read.
     {2, 32767, 0, 0, 0, 0},
   };
+  // clang-format on
   for(const Case& c : cases)
   {
     Event fresh;
@@ -162,6 +165,33 @@ TEST_F(InputRulesTest, TheMouseColumnIsTheResistanceOfTheChosenPaddle)
   }
 }
 
+TEST_F(InputRulesTest, APointerOutsideTheWindowStaysInThePaddlesRange)
+{
+  struct Case
+  {
+    Int32 x;
+    Int32 expected;
+  };
+  // A frame 1 pixel wide at zoom 1: the window is 2 pixels wide.
+  const Case cases[] = {
+    {1, 500000},
+    {-1, 1000000},
+    {3, 0},
+    {std::numeric_limits<Int32>::min(), 1000000},
+    {std::numeric_limits<Int32>::max(), 0},
+  };
+  for(const Case& c : cases)
+  {
+    Event fresh;
+    Settings settings;
+    settings.zoom = 1;
+    settings.paddleMode = 1;
+    settings.frameWidth = 1;
+    setMousePaddle(fresh, settings, c.x);
+    EXPECT_EQ(fresh.get(Event::Paddle1Resistance), c.expected) << c.x;
+  }
+}
+
 TEST_F(InputRulesTest, TheMouseButtonIsTheChosenPaddlesFireButton)
 {
   Settings settings;
@@ -171,7 +201,7 @@ TEST_F(InputRulesTest, TheMouseButtonIsTheChosenPaddlesFireButton)
   setMousePaddleFire(input, settings, false);
   EXPECT_EQ(input.get(Event::Paddle2Fire), 0);
 
-  settings.paddleMode = 4;
+  settings.paddleMode = Settings::realPaddles;
   setMousePaddleFire(input, settings, true);
   for(Event::Type fire : {Event::Paddle0Fire, Event::Paddle1Fire, Event::Paddle2Fire,
                           Event::Paddle3Fire})

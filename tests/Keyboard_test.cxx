@@ -4,9 +4,11 @@
 
 namespace {
 
+// clang-format off
 const Controller::DigitalPin rowPins[4] = {
   Controller::Pin1, Controller::Pin2, Controller::Pin3, Controller::Pin4
 };
+// clang-format on
 
 // Writes the four row pins; bit r of levels is the level of row r's pin.
 void selectRows(Keyboard& keyboard, int levels)

@@ -234,6 +234,7 @@ void PrintTo(const InterruptCase& c, std::ostream* out)
 // STA wrote there (A = 0xEA). After the entry the
 // fetch repeats the last engine access, so it does not count: the entry's
 // own accesses go to the System directly.
+// clang-format off
 const InterruptCase interruptCases[] = {
   // LDA #0xEA; STA 0x0280; NOP at 0x0280. Pushes 0x1005 and P = 0xA0
   // (N set by the load, bit 5 set, bit 4 clear).
@@ -244,6 +245,7 @@ const InterruptCase interruptCases[] = {
   { "IrqWithInterruptsDisabled", { 0x78, 0xA9, 0xEA, 0x8D, 0x80, 0x02, 0xEA }, 4, 10, 9,
     0x00, 0x00, 0x00 },
 };
+// clang-format on
 
 class InterruptTest : public testing::TestWithParam<InterruptCase> {};
 

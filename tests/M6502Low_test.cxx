@@ -93,6 +93,7 @@ TEST(M6502Low, NopsReadTheirEffectiveAddressAndNothingElse)
     std::vector<uInt16> reads;
     uInt32 cycles;
   };
+  // clang-format off
   const Case cases[] = {
     { "implied", { 0x1A, 0x3A, 0x5A, 0x7A, 0xDA, 0xEA, 0xFA }, {}, { 0x1000 }, 2 },
     { "immediate", { 0x80, 0x82, 0x89, 0xC2, 0xE2 }, { 0x55 }, { 0x1000, 0x1001 }, 2 },
@@ -105,6 +106,7 @@ TEST(M6502Low, NopsReadTheirEffectiveAddressAndNothingElse)
     { "absolute,x across a page", { 0x1C, 0x3C, 0x5C, 0x7C, 0xDC, 0xFC }, { 0xFE, 0x12 },
       { 0x1000, 0x1001, 0x1002, 0x1301 }, 5 },
   };
+  // clang-format on
   for(const Case& c : cases)
   {
     for(uInt8 opcode : c.opcodes)

@@ -346,6 +346,7 @@ struct InstructionCase
   uInt32 cycles;
 };
 
+// clang-format off
 const InstructionCase instructionCases[] = {
   // Binary arithmetic
   { "adc overflow", 0x1000, { 0x69, 0x50 }, 0x50, 0, 0, 0xFF, 0x20, {},
@@ -473,6 +474,7 @@ const InstructionCase instructionCases[] = {
   { "branch wraps at 0xFFFF", 0xFFFE, { 0x10, 0x04 }, 0, 0, 0, 0xFF, 0x20, {},
     0x0004, 0, 0, 0, 0xFF, 0x20, {}, 3 },
 };
+// clang-format on
 
 TEST_P(CpuTest, InstructionResults)
 {

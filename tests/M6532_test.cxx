@@ -125,6 +125,7 @@ struct PortARead
 };
 
 // Left joystick on bits 4-7, right on bits 0-3, a pressed direction low.
+// clang-format off
 const PortARead portAReads[] = {
   { Event::LeftJoystickUp, 0xEF },    { Event::LeftJoystickDown, 0xDF },
   { Event::LeftJoystickLeft, 0xBF },  { Event::LeftJoystickRight, 0x7F },
@@ -132,6 +133,7 @@ const PortARead portAReads[] = {
   { Event::RightJoystickLeft, 0xFB }, { Event::RightJoystickRight, 0xF7 },
   { Event::LeftJoystickFire, 0xFF },  { Event::RightJoystickFire, 0xFF },
 };
+// clang-format on
 
 TEST(M6532, PortAShowsTheJoystickPins)
 {
@@ -194,6 +196,7 @@ struct PortAWrite
 
 // Bits 4-7 drive the left port's pins 1-4, bits 0-3 the right port's; a
 // pin whose direction bit is 0 is driven low.
+// clang-format off
 const PortAWrite portAWrites[] = {
   { 0xFF, 0xFF, -1, -1 },
   { 0xF0, 0xE0, 0, 0 },
@@ -211,6 +214,7 @@ const PortAWrite portAWrites[] = {
   { 0xDD, 0xFF, 1, 1 },
   { 0xBB, 0xFF, 2, 2 },
 };
+// clang-format on
 
 TEST(M6532, PortAWriteDrivesTheKeypadRowsThroughTheDirectionRegister)
 {
@@ -282,6 +286,7 @@ struct TimerCase
   std::vector<TimerStep> steps;
 };
 
+// clang-format off
 const TimerCase timerCases[] = {
   { "100 to TIM64T",
     { { Write, 0x296, 0, 100 },
@@ -335,6 +340,7 @@ const TimerCase timerCases[] = {
       { ReadTimer, 0x284, 6401, 0xFF }, { ReadTimer, 0x284, 6402, 0xFE },
       { Rebase, 0, 6410, 0 }, { ReadTimer, 0x284, 6465, 0xFD } } },
 };
+// clang-format on
 
 TEST(M6532, IntervalTimer)
 {

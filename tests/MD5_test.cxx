@@ -61,6 +61,7 @@ struct Buffer
 
 // Around the padding and block boundaries: 55 bytes still leave room for
 // the bit count in the last block, 56 to 63 need one more block.
+// clang-format off
 const Buffer buffers[] = {
   { 0, "d41d8cd98f00b204e9800998ecf8427e" },
   { 55, "ea7e89a6ec492af249cee149410b0094" },
@@ -71,6 +72,7 @@ const Buffer buffers[] = {
   { 128, "58019f15b266beb6d61f16ee23c863e2" },
   { 524288, "2a801b728afd406c3f2e14221a17c304" },
 };
+// clang-format on
 
 TEST(MD5, PseudoRandomBuffersMatchMd5sum)
 {

@@ -4,10 +4,12 @@
 
 namespace {
 
+// clang-format off
 const Controller::DigitalPin digitalPins[] = {
   Controller::Pin1, Controller::Pin2, Controller::Pin3, Controller::Pin4,
   Controller::Pin6
 };
+// clang-format on
 
 struct FireButton
 {

@@ -87,6 +87,7 @@ struct LookupCase
   std::string memoryName;
 };
 
+// clang-format off
 const LookupCase lookupCases[] = {
   { "present once", record(digestA, "A") + record(digestB, "B") + record(digestC, "C"),
     digestB, "B", "B" },
@@ -122,6 +123,7 @@ const LookupCase lookupCases[] = {
   { "uppercase digest is another key", record(digestA, "A"),
     "0123456789ABCDEF0123456789ABCDEF", "Untitled", "Untitled" },
 };
+// clang-format on
 
 TEST_F(PropertiesSetTest, LookupInBothModes)
 {

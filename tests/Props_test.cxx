@@ -69,6 +69,7 @@ struct LoadCase
   std::string nextEntries;
 };
 
+// clang-format off
 const LoadCase loadCases[] = {
   { "one record", "\"a\" \"1\"\n\"b\" \"2\"\n\"\"\n",
     "\"a\" \"1\"\n\"b\" \"2\"\n", false, "" },
@@ -103,6 +104,7 @@ const LoadCase loadCases[] = {
   { "empty stream", "", "", true, "" },
   { "only comments", "; one\n;two\n", "", true, "" },
 };
+// clang-format on
 
 TEST(Properties, LoadReadsOneRecordPerCall)
 {

@@ -34,11 +34,13 @@ std::string fieldValue(const Settings& s, const std::string& name)
   return out.str();
 }
 
+// clang-format off
 const char* const allFields[] = {
   "fullscreen", "grabMouse", "center", "showInfo", "hideCursor", "ownColormap",
   "multipleSnapshots", "volume", "framesPerSecond", "paddleMode", "propertiesFile",
   "snapshotDirectory", "snapshotNaming", "zoom", "maxZoom", "frameHeight", "frameWidth"
 };
+// clang-format on
 
 // Fails for every field other than `changed` that differs from the defaults.
 void expectOthersAtDefault(const Settings& s, const std::string& changed)
@@ -66,6 +68,7 @@ bool parseWords(Settings& s, const std::vector<std::string>& words)
 TEST(Settings, DefaultsAreTheBuiltInValues)
 {
   Settings s;
+  // clang-format off
   const char* const expected[][2] = {
     { "fullscreen", "0" }, { "grabMouse", "0" }, { "center", "0" }, { "showInfo", "0" },
     { "hideCursor", "0" }, { "ownColormap", "0" }, { "multipleSnapshots", "1" },
@@ -73,6 +76,7 @@ TEST(Settings, DefaultsAreTheBuiltInValues)
     { "propertiesFile", "" }, { "snapshotDirectory", "" }, { "snapshotNaming", "" },
     { "zoom", "0" }, { "maxZoom", "0" }, { "frameHeight", "0" }, { "frameWidth", "0" }
   };
+  // clang-format on
   for(const auto& row: expected)
     EXPECT_EQ(fieldValue(s, row[0]), row[1]) << row[0];
 }
@@ -157,6 +161,7 @@ TEST(Settings, NoArgumentAtAllGivesFalse)
 
 TEST(Settings, TheLastWordIsTheCartridgeEvenWhenItLooksLikeAnOption)
 {
+  // clang-format off
   struct { std::vector<const char*> argv; const char* field; const char* expected; } cases[] = {
     { { "plarix.x11", "game.bin" }, "", "" },
     { { "plarix.x11", "-showinfo" }, "showInfo", "0" },
@@ -165,6 +170,7 @@ TEST(Settings, TheLastWordIsTheCartridgeEvenWhenItLooksLikeAnOption)
     { { "plarix.x11", "-ssdir", "game.bin" }, "snapshotDirectory", "game.bin" },
     { { "plarix.x11", "-volume", "50" }, "volume", "50" },
   };
+  // clang-format on
   for(const auto& c: cases)
   {
     SCOPED_TRACE(c.argv.back());

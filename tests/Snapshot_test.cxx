@@ -19,6 +19,7 @@
 
 #include "Console.hxx"
 #include "Event.hxx"
+#include "FrontEndState.hxx"
 #include "MD5.hxx"
 #include "MediaSrc.hxx"
 #include "Props.hxx"
@@ -26,6 +27,8 @@
 #include "Settings.hxx"
 #include "Sound.hxx"
 
+// The test's own front-end globals, which saveSnapshot() reads, in place of
+// the library's (FrontEndState.cxx).
 Snapshot* snapshot = nullptr;
 Console* console = nullptr;
 
@@ -165,12 +168,14 @@ class SnapshotFiles : public testing::Test
 
 TEST_F(SnapshotFiles, TheImageIsTwiceZoomWideAndZoomHighPerFramePixel)
 {
+  // clang-format off
   struct { uInt32 width, height; Int32 zoom; png_uint_32 imageWidth, imageHeight; } cases[] = {
     { 3, 2, 1, 6, 2 },
     { 3, 2, 2, 12, 4 },
     { 3, 2, 3, 18, 6 },
     { 160, 210, 2, 640, 420 },
   };
+  // clang-format on
   for(const auto& c: cases)
   {
     SCOPED_TRACE(c.zoom);
@@ -255,18 +260,55 @@ TEST_F(SnapshotFiles, ALibpngErrorLeavesNoFile)
   EXPECT_FALSE(exists(myDir + "/empty.png"));
 }
 
-TEST_F(SnapshotFiles, AnExistingNameOrLinkIsNeverWrittenThrough)
+TEST_F(SnapshotFiles, ALinkOrASpecialFileIsNeverWrittenThrough)
 {
   FakeMedia media = smallMedia();
   std::ofstream(myDir + "/target") << "keep";
-  std::ofstream(myDir + "/taken.png") << "mine";
   symlink((myDir + "/target").c_str(), (myDir + "/link.png").c_str());
   symlink((myDir + "/absent").c_str(), (myDir + "/dangling.png").c_str());
-  for(const char* name: { "/taken.png", "/link.png", "/dangling.png" })
+  // A FIFO without a reader must not hold the writer up either.
+  mkfifo((myDir + "/fifo.png").c_str(), 0644);
+  std::filesystem::create_directory(myDir + "/directory.png");
+  for(const char* name: { "/link.png", "/dangling.png", "/fifo.png", "/directory.png" })
     EXPECT_FALSE(myWriter.writePng(myDir + name, media, 1)) << name;
-  EXPECT_EQ(contents(myDir + "/taken.png"), "mine");
   EXPECT_EQ(contents(myDir + "/target"), "keep");
   EXPECT_FALSE(exists(myDir + "/absent"));
+  EXPECT_TRUE(std::filesystem::is_fifo(myDir + "/fifo.png"));
+  EXPECT_TRUE(std::filesystem::is_directory(myDir + "/directory.png"));
+}
+
+TEST_F(SnapshotFiles, SingleModeOverwritesAFileInPlace)
+{
+  // The file may be written, its directory not: the snapshot goes into the
+  // same file, which keeps its mode and its second name. Root may write
+  // any directory, so the snapshot is taken as another user then.
+  myChoice.multipleSnapshots = false;
+  FakeMedia media = smallMedia();
+  std::string name = myDir + "/Three_Word_Name.png";
+  std::ofstream(name) << std::string(5000, 'x');
+  chmod(name.c_str(), 0600);
+  ASSERT_EQ(link(name.c_str(), (myDir + "/second").c_str()), 0);
+  if(geteuid() == 0)
+  {
+    ASSERT_EQ(chown(name.c_str(), 65534, 65534), 0);
+  }
+  chmod(myDir.c_str(), 0555);
+  struct stat before;
+  ASSERT_EQ(stat(name.c_str(), &before), 0);
+  EXPECT_EXIT({
+    if(geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+      std::_Exit(99);
+    saveSnapshot(&myWriter, myChoice, myCartridge, media);
+    std::_Exit(0);
+  }, testing::ExitedWithCode(0), "^Snapshot saved as " + name + "\n$");
+  chmod(myDir.c_str(), 0700);
+
+  struct stat after;
+  ASSERT_EQ(stat(name.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode & 07777, 0600u);
+  EXPECT_EQ(after.st_nlink, 2u);
+  EXPECT_TRUE(readPng(myDir + "/second").ok);
 }
 
 TEST_F(SnapshotFiles, AFailedWriteLeavesNoPartialFile)
@@ -308,6 +350,18 @@ TEST_F(SnapshotFiles, MultipleModeTakesTheLowestFreeNumber)
   EXPECT_TRUE(readPng(path + "_3.png").ok);
 }
 
+TEST_F(SnapshotFiles, MultipleModePassesOverLinks)
+{
+  FakeMedia media = smallMedia();
+  std::string path = myDir + "/Three_Word_Name";
+  symlink((myDir + "/absent").c_str(), (path + ".png").c_str());
+  std::ofstream(myDir + "/target") << "keep";
+  symlink((myDir + "/target").c_str(), (path + "_1.png").c_str());
+  EXPECT_EQ(save(media), "Snapshot saved as " + path + "_2.png\n");
+  EXPECT_FALSE(exists(myDir + "/absent"));
+  EXPECT_EQ(contents(myDir + "/target"), "keep");
+}
+
 TEST_F(SnapshotFiles, SingleModeReplacesTheFileButNotThroughALink)
 {
   myChoice.multipleSnapshots = false;
@@ -326,11 +380,13 @@ TEST_F(SnapshotFiles, TheNamingChoosesTheProperty)
 {
   FakeMedia media = smallMedia();
   Properties fallbackOnly(&Console::fallbackProperties());
+  // clang-format off
   struct { const char* naming; const Properties* cartridge; std::string file; } cases[] = {
     { "romname", &myCartridge, "Three_Word_Name.png" },
     { "md5sum", &myCartridge, "0123456789abcdef0123456789abcdef.png" },
     { "romname", &fallbackOnly, "Untitled.png" },
   };
+  // clang-format on
   for(const auto& c: cases)
   {
     myChoice.snapshotNaming = c.naming;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 namespace {
@@ -63,11 +65,27 @@ class SoundServer : public testing::Test
       setenv("PATH", bin.c_str(), 1);
     }
 
-    // Waits for the server to end and reaps it.
+    // The process id that a script server wrote into the file, once it is
+    // there; 0 if it never comes.
+    pid_t waitForPid(const std::string& pidFile)
+    {
+      pid_t server = 0;
+      for(int tries = 0; tries < 1000 && server == 0; ++tries)
+      {
+        std::ifstream(pidFile) >> server;
+        if(server == 0)
+          usleep(10000);
+      }
+      return server;
+    }
+
+    // Waits for the server to end and reaps it, unless the client has
+    // reaped it already.
     void reapServer()
     {
       int status;
-      EXPECT_GT(waitpid(-1, &status, 0), 0);
+      pid_t reaped = waitpid(-1, &status, 0);
+      EXPECT_TRUE(reaped > 0 || errno == ECHILD);
     }
 
     std::string myDir;
@@ -208,12 +226,7 @@ TEST_F(SoundServer, AServerThatClosedItsInputDoesNotEndTheEmulator)
   pid_t server = 0;
   {
     SoundUnix sound(75);
-    for(int tries = 0; tries < 1000 && server == 0; ++tries)
-    {
-      std::ifstream(pidFile) >> server;
-      if(server == 0)
-        usleep(10000);
-    }
+    server = waitForPid(pidFile);
     ASSERT_GT(server, 0);
     // The write meets a pipe without reader: it fails, it must not kill.
     sound.setRegister(Sound::AUDV0, 3);
@@ -241,6 +254,74 @@ TEST_F(SoundServer, TheServerStartsWithTheDefaultBrokenPipeSignal)
   ASSERT_EQ(line.rfind("SigIgn:", 0), 0u) << line;
   unsigned long long ignored = std::stoull(line.substr(7), nullptr, 16);
   EXPECT_EQ(ignored & 0x1000u, 0u) << line;
+}
+
+TEST_F(SoundServer, TheServerGetsOnlyItsPipeAndTheStandardStreams)
+{
+  // What the emulator may hold open when it starts the server: a file read
+  // through a stream, as the properties file is, and a plain descriptor.
+  std::string file = myDir + "/file";
+  std::ofstream(file) << "x";
+  std::ifstream stream(file);
+  int fd = open(file.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  std::string pidFile = myDir + "/pid";
+  useScriptServer("echo $$ > " + pidFile + ".new\nmv " + pidFile + ".new " + pidFile +
+                  "\nexec sleep 60\n");
+  std::set<std::string> descriptors;
+  char input[64] = "";
+  {
+    SoundUnix sound(75);
+    pid_t server = waitForPid(pidFile);
+    ASSERT_GT(server, 0);
+    // The shell's own descriptors are gone once it has become sleep.
+    std::string proc = "/proc/" + std::to_string(server);
+    for(int tries = 0; tries < 1000 && contents(proc + "/comm") != "sleep\n"; ++tries)
+      usleep(10000);
+    for(const auto& entry: std::filesystem::directory_iterator(proc + "/fd"))
+      descriptors.insert(entry.path().filename());
+    readlink((proc + "/fd/0").c_str(), input, sizeof(input) - 1);
+    kill(server, SIGKILL);
+    EXPECT_EQ(waitpid(server, nullptr, 0), server);
+  }
+  close(fd);
+  EXPECT_EQ(descriptors, (std::set<std::string>{ "0", "1", "2" }));
+  EXPECT_EQ(std::string(input).rfind("pipe:", 0), 0u) << input;
+}
+
+TEST_F(SoundServer, AnEndedServerIsReapedByTheClient)
+{
+  std::string pidFile = myDir + "/pid";
+  // At once: the close message of the client's end is the write that fails.
+  // Later: a write fails while the server still runs with its input closed,
+  // and it ends before the client does.
+  struct { const char* name; bool later; std::string body; } cases[] = {
+    { "at once", false, "exit 0\n" },
+    { "later", true, "exec 0<&-\necho $$ > " + pidFile + ".new\nmv " + pidFile + ".new " + pidFile +
+                 "\nexec sleep 60\n" },
+  };
+  for(const auto& c: cases)
+  {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(pidFile);
+    useScriptServer(c.body);
+    {
+      SoundUnix sound(75);
+      siginfo_t info = {};
+      if(c.later)
+      {
+        pid_t server = waitForPid(pidFile);
+        ASSERT_GT(server, 0);
+        sound.setRegister(Sound::AUDV0, 3);
+        kill(server, SIGKILL);
+      }
+      // Wait for the end without reaping: the client must reap it itself.
+      ASSERT_EQ(waitid(P_ALL, 0, &info, WEXITED | WNOWAIT), 0);
+    }
+    errno = 0;
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+  }
 }
 
 }  // namespace

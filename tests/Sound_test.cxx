@@ -34,6 +34,7 @@ struct Write
 
 // Whole bytes as the program wrote them, repeats included, with cycle
 // counts that must not show in what the sink receives.
+// clang-format off
 const Write writes[] = {
   { Sound::AUDC0, 0xFF, 0 },
   { Sound::AUDV1, 0x00, 123456 },
@@ -43,6 +44,7 @@ const Write writes[] = {
   { Sound::AUDC1, 0x1A, 2 },
   { Sound::AUDV0, 0xF5, 228 },
 };
+// clang-format on
 
 TEST(Sound, WriteRegisterForwardsEachRegisterAndValueInOrder)
 {

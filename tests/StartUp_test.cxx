@@ -11,10 +11,13 @@
 #include <string>
 
 #include "Console.hxx"
+#include "FrontEndState.hxx"
 #include "Props.hxx"
 #include "PropsSet.hxx"
 #include "Settings.hxx"
 
+// The test's own settings global, which readSettingsFile() fills, in place
+// of the library's (FrontEndState.cxx).
 Settings* settings = nullptr;
 
 namespace {
@@ -119,6 +122,29 @@ TEST_F(StartUpFiles, NoSettingsFileLeavesTheDefaults)
   readSettingsFile(s, etc("plarixrc"));
   EXPECT_EQ(s.framesPerSecond, 60);
   EXPECT_EQ(s.volume, 75);
+}
+
+TEST_F(StartUpFiles, AnEmptyHomeIsTakenAsUnset)
+{
+  // An empty HOME would name files in the root directory: the test's root
+  // becomes the process's root, with files there and in its "/etc".
+  if(geteuid() != 0)
+    GTEST_SKIP() << "changing the root directory needs root";
+  write(myRoot + "/.plarixrc", "fps=25\n");
+  write(etc("plarixrc"), "fps=30\n");
+  writeProperties(myRoot + "/.plarix.pro", "Root Game");
+  writeProperties(etc("plarix.pro"), "System Game");
+  setenv("HOME", "", 1);
+  EXPECT_EXIT({
+    if(chroot(myRoot.c_str()) != 0 || chdir("/") != 0)
+      std::_Exit(99);
+    Settings s;
+    readSettingsFile(s, "/etc/plarixrc");
+    Settings choice;
+    PropertiesSet set;
+    loadPropertiesFile(set, choice, "/etc/plarix.pro");
+    std::_Exit(s.framesPerSecond == 30 && lookedUpName(set) == "System Game" ? 0 : 1);
+  }, testing::ExitedWithCode(0), "");
 }
 
 TEST_F(StartUpFiles, AnUnreadableHomeFileIsPassedOver)

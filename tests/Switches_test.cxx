@@ -16,6 +16,7 @@ struct PowerOn
 
 // Bit 7 right difficulty A, bit 6 left A, bit 3 colour; bits 2, 4, 5 and
 // the released Select (1) and Reset (0) are always 1 at power-on.
+// clang-format off
 const PowerOn powerOns[] = {
   { "B", "B", "Color", 0x3F },
   { "A", "B", "Color", 0x7F },
@@ -28,6 +29,7 @@ const PowerOn powerOns[] = {
   { "", "", "", 0xF7 },
   { "A", "B", "PAL", 0x77 },
 };
+// clang-format on
 
 TEST(Switches, PowerOnByteFromProperties)
 {

@@ -127,6 +127,7 @@ class TIAFrame : public ::testing::TestWithParam<const char*>
 INSTANTIATE_TEST_SUITE_P(Engines, TIAFrame, ::testing::Values("Low", "High"));
 
 // tia_position: rows 0-91.
+// clang-format off
 const std::vector<RowCase> positionRows = {
   // RESP0 and RESP1: 3 in horizontal blank, else (hpos - 63) mod 160.
   {1, {{3, 10, P0}}},
@@ -169,6 +170,7 @@ const std::vector<RowCase> positionRows = {
   {89, {{99, 106, P0}, {115, 122, P0}, {145, 152, P0}}},
   {90, {{129, 136, P0}, {145, 152, P0}}},
 };
+// clang-format on
 
 TEST_P(TIAFrame, ObjectPositionsFollowTheCycleOfTheResetWrite)
 {
@@ -178,6 +180,7 @@ TEST_P(TIAFrame, ObjectPositionsFollowTheCycleOfTheResetWrite)
 }
 
 // tia_hmove: rows 0-109. Colour 0 spans are HMOVE blanks.
+// clang-format off
 const std::vector<RowCase> hmoveRows = {
   // HMOVE early in the line: the whole motion, and a blank on its line.
   {1, {{0, 7, 0}}}, {2, {{71, 78, P0}}},
@@ -221,6 +224,7 @@ const std::vector<RowCase> hmoveRows = {
   {107, {{153, 154, P0}}},
   {108, {{153, 153, P0}}},
 };
+// clang-format on
 
 std::vector<RowCase> withoutBlanks(std::vector<RowCase> cases)
 {
@@ -255,6 +259,7 @@ TEST_P(TIAFrame, HmoveBlanksOnlyWhenThePropertyIsYes)
 
 // The test pattern of tia_playfield (PF0 $50, PF1 $81, PF2 $82) on the left
 // half, and the right half repeated or reflected.
+// clang-format off
 const std::vector<Span> patternLeft = {
   {0, 3, PF}, {8, 11, PF}, {16, 19, PF}, {44, 47, PF}, {52, 55, PF}, {76, 79, PF}};
 
@@ -305,6 +310,7 @@ const std::vector<RowCase> playfieldRows = {
   {30, {{53, 55, PF}, {56, 63, P1}}},
   {31, {{53, 60, PF}, {61, 63, P1}}},
 };
+// clang-format on
 
 TEST_P(TIAFrame, PlayfieldHalvesDelaysScoreAndPriorities)
 {
@@ -314,6 +320,7 @@ TEST_P(TIAFrame, PlayfieldHalvesDelaysScoreAndPriorities)
 }
 
 // tia_players: rows 0-48. GRP0 = $F1 shows pixels 0-3 and 7 of a copy.
+// clang-format off
 const std::vector<RowCase> playerRows = {
   // NUSIZ0 modes 0-7 for player 0 at 30.
   {1, {{30, 33, P0}, {37, 37, P0}}},
@@ -361,6 +368,7 @@ const std::vector<RowCase> playerRows = {
   {46, {{38, 38, P0}}},
   {47, {{46, 46, P0}}},
 };
+// clang-format on
 
 TEST_P(TIAFrame, SizesCopiesReflectionAndVerticalDelay)
 {
@@ -392,6 +400,7 @@ struct CollisionCase
   uInt8 bit;      // 0x80 for D7, 0x40 for D6
 };
 
+// clang-format off
 const CollisionCase collisionCases[] = {
   {"M0-P1", 8, 0, 0x80},  {"M0-P0", 12, 0, 0x40},
   {"M1-P0", 16, 1, 0x80}, {"M1-P1", 20, 1, 0x40},
@@ -402,6 +411,7 @@ const CollisionCase collisionCases[] = {
   {"BL-PF", 56, 6, 0x80},
   {"P0-P1", 60, 7, 0x80}, {"M0-M1", 64, 7, 0x40},
 };
+// clang-format on
 
 TEST_P(TIAFrame, EveryPairOfObjectsSetsItsOwnLatch)
 {
@@ -610,12 +620,14 @@ TEST_P(TIAFrame, AudioWritesReachTheSoundWithTheCyclesBetweenThem)
   run->runFrames(3);
   // Frame 1 ends at cycle 309 after the reset (line 4, cycle 5); frames
   // are 262 lines of 76 cycles, the six writes 5 cycles apart.
+  // clang-format off
   const RecordingSound::Write expected[] = {
     {Sound::AUDC0, 0x11, 314}, {Sound::AUDC1, 0x22, 5}, {Sound::AUDF0, 0x33, 5},
     {Sound::AUDF1, 0x44, 5}, {Sound::AUDV0, 0x55, 5}, {Sound::AUDV1, 0xFF, 5},
     {Sound::AUDC0, 0x11, 262 * 76 - 25}, {Sound::AUDC1, 0x22, 5}, {Sound::AUDF0, 0x33, 5},
     {Sound::AUDF1, 0x44, 5}, {Sound::AUDV0, 0x55, 5}, {Sound::AUDV1, 0xFF, 5},
   };
+  // clang-format on
   const std::vector<RecordingSound::Write>& writes = run->sound().writes();
   ASSERT_EQ(writes.size(), 12u);
   for(size_t i = 0; i < writes.size(); ++i)
@@ -781,6 +793,7 @@ struct PaletteCase
 
 // Odd NTSC entries repeat the even one below; odd PAL entries are the grey
 // of their luminance.
+// clang-format off
 const PaletteCase paletteCases[] = {
   {"NTSC", 0x00, 0x000000}, {"NTSC", 0x44, 0xB83232}, {"NTSC", 0x45, 0xB83232},
   {"NTSC", 0x1E, 0xFCFC54}, {"NTSC", 0x2B, 0xD2A44A}, {"NTSC", 0xC6, 0x48A048},
@@ -790,6 +803,7 @@ const PaletteCase paletteCases[] = {
   {"PAL", 0x1E, 0xECECEC}, {"PAL", 0xE8, 0x979797},
   {"pal", 0x45, 0xB83232}, {"", 0x45, 0xB83232},
 };
+// clang-format on
 
 TEST(TIAPalette, FollowsTheDisplayFormat)
 {
@@ -891,6 +905,7 @@ struct WindowCase
 // full line.
 TEST(TIASmoke, DisplayWindowFromProperties)
 {
+  // clang-format off
   const WindowCase cases[] = {
     { "", 160, 210, { { 0, 209, 0x44 } }, 1 },
     { "\"Display.YStart\" \"-38\"\n\"Display.Height\" \"1000\"\n", 160, 300,
@@ -903,6 +918,7 @@ TEST(TIASmoke, DisplayWindowFromProperties)
     { "\"Display.XStart\" \"10\"\n\"Display.Width\" \"160\"\n", 160, 210, { { 0, 209, 0x44 } }, 1 },
     { "\"Display.XStart\" \"-4\"\n\"Display.Width\" \"100\"\n", 160, 210, { { 0, 209, 0x44 } }, 1 },
   };
+  // clang-format on
   const std::vector<uInt8> image = smokeImage();
   for(const WindowCase& c : cases)
   {
@@ -933,6 +949,7 @@ TEST(TIASmoke, OverlayClipsToTheFrame)
   };
   // YStart 259 shows the three 0x1E sync lines first, then rows the frame
   // never reaches (0).
+  // clang-format off
   const OverlayCase cases[] = {
     // Height 28: glyph rows land on rows -3 to 4; the top three are cut.
     { "\"Display.YStart\" \"259\"\n\"Display.Height\" \"28\"\n", "a",
@@ -946,6 +963,7 @@ TEST(TIASmoke, OverlayClipsToTheFrame)
       "\"Display.Width\" \"13\"\n", "a",
       { "......", "......", "......" }, 3 },
   };
+  // clang-format on
   const std::vector<uInt8> image = smokeImage();
   for(const OverlayCase& c : cases)
   {

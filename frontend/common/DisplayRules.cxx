@@ -11,6 +11,7 @@ void chooseZoom(Settings& settings)
 {
   if(settings.zoom == 0)
     settings.zoom = settings.maxZoom < 2 ? 1 : 2;
+  // Compared unsigned, so that a negative zoom counts as too large.
   else if(static_cast<uInt32>(settings.zoom) > static_cast<uInt32>(settings.maxZoom))
     settings.zoom = settings.maxZoom;
 }
@@ -50,6 +51,9 @@ Int32 zoomedHeight(const Settings& settings)
 
 ZoomedRect zoomedRect(const FrameRect& rect, Int32 zoom)
 {
+  // The drawing takes the zoom as a 16-bit number, the width of the
+  // rectangle fields it fills; chooseZoom keeps a real zoom far below that,
+  // so the cut changes nothing.
   int z = static_cast<uInt16>(zoom);
   return {rect.x * 2 * z, rect.y * z, rect.width * 2 * z, rect.height * z};
 }
@@ -71,8 +75,9 @@ void setSnapshotDefaults(Settings& settings)
 {
   if(settings.snapshotDirectory.empty())
   {
+    // An empty HOME counts as unset, as for the start-up files.
     const char* home = std::getenv("HOME");
-    if(home != nullptr)
+    if(home != nullptr && *home != '\0')
       settings.snapshotDirectory = home;
   }
   if(settings.snapshotNaming.empty())

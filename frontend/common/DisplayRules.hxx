@@ -50,8 +50,8 @@ std::string windowTitle(const Properties& properties);
 // times scale; paused, it is dimmed to half.
 uInt32 paletteComponent(uInt32 entry, int shift, uInt32 scale, bool paused);
 
-// No "-ssdir" gives the home directory (when HOME is set), no "-ssname"
-// "romname".
+// No "-ssdir" gives the home directory (when HOME is set and not empty),
+// no "-ssname" "romname".
 void setSnapshotDefaults(Settings& settings);
 
 #endif

@@ -1,6 +1,7 @@
 // The run-collecting drawing of changed pixels; see FrameDraw.hxx.
 #include "FrameDraw.hxx"
 
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -24,21 +25,50 @@ void FrameDraw::drawChanges(const uInt8* current, const uInt8* previous,
     fillRect(myPendingRuns[i]);
 }
 
+namespace {
+
+// The copies into words compile to one load each; the frame lines need not
+// be aligned.
+bool sameGroup(const uInt8* current, const uInt8* previous)
+{
+  uInt32 currentWord;
+  uInt32 previousWord;
+  std::memcpy(&currentWord, current, sizeof(currentWord));
+  std::memcpy(&previousWord, previous, sizeof(previousWord));
+  return currentWord == previousWord;
+}
+
+// The first column from x on, in steps of four up to end, whose group
+// differs; end when none does.
+uInt32 firstChangedGroup(const uInt8* current, const uInt8* previous, uInt32 x, uInt32 end)
+{
+  std::size_t group = x;
+  while(group < end && sameGroup(current + group, previous + group))
+    group += 4;
+  return static_cast<uInt32>(group);
+}
+
+}  // namespace
+
 void FrameDraw::collectRuns(const uInt8* current, const uInt8* previous,
                             uInt32 width, uInt16 y, bool wholeFrame)
 {
   myCurrentCount = 0;
-  for(uInt32 x = 0; x < width; x += 4)
+  // A line whose width is no multiple of four ends in a shorter group,
+  // whose pixels are compared one by one.
+  uInt32 fullGroupsEnd = width - width % 4;
+  uInt32 x = 0;
+  while(x < width)
   {
-    uInt32 groupSize = width - x < 4 ? width - x : 4;
-    // An unchanged group of four is skipped with one word comparison.
-    if(!wholeFrame && std::memcmp(current + x, previous + x, groupSize) == 0)
-      continue;
+    // Unchanged groups of four are skipped with one word comparison each.
+    if(!wholeFrame)
+      x = firstChangedGroup(current, previous, x, fullGroupsEnd);
 
-    for(uInt32 k = 0; k < groupSize; ++k)
+    uInt32 groupEnd = x + 4 < width ? x + 4 : width;
+    for(; x < groupEnd; ++x)
     {
-      if(wholeFrame || current[x + k] != previous[x + k])
-        addPixel(current[x + k], static_cast<uInt16>(x + k), y);
+      if(wholeFrame || current[x] != previous[x])
+        addPixel(current[x], static_cast<uInt16>(x), y);
     }
   }
 }

@@ -6,6 +6,7 @@
 #include "MediaSrc.hxx"
 #include "Settings.hxx"
 
+// clang-format off
 const JoystickInputs joystickInputs[2] = {
   {Event::LeftJoystickFire, Event::LeftBoosterGripPin9, Event::LeftJoystickLeft,
    Event::LeftJoystickRight, Event::LeftJoystickUp, Event::LeftJoystickDown,
@@ -16,6 +17,7 @@ const JoystickInputs joystickInputs[2] = {
    {Event::Paddle2Fire, Event::Paddle3Fire},
    {Event::Paddle2Resistance, Event::Paddle3Resistance}},
 };
+// clang-format on
 
 namespace {
 
@@ -26,8 +28,6 @@ const Event::Type mousePaddleFire[4] = {
   Event::Paddle0Fire, Event::Paddle1Fire, Event::Paddle2Fire, Event::Paddle3Fire};
 
 const int axisThreshold = 16384;
-// The paddle mode of "-paddle real".
-const int realPaddles = 4;
 
 bool mousePaddle(const Settings& settings)
 {
@@ -62,8 +62,11 @@ void setMousePaddle(Event& input, const Settings& settings, Int32 x)
   double width = 2.0 * settings.zoom * settings.frameWidth;
   if(!mousePaddle(settings) || width <= 0)
     return;
-  Int32 resistance = static_cast<Int32>((width - x) * 1000000.0 / width);
-  input.set(mousePaddleResistance[settings.paddleMode], resistance);
+  // A grabbed pointer can lie far outside a narrow window: the value is
+  // held to the paddle's range before it becomes an integer.
+  double resistance = (width - x) * 1000000.0 / width;
+  resistance = resistance < 0 ? 0 : (resistance > 1000000 ? 1000000 : resistance);
+  input.set(mousePaddleResistance[settings.paddleMode], static_cast<Int32>(resistance));
 }
 
 void setMousePaddleFire(Event& input, const Settings& settings, bool pressed)
@@ -78,7 +81,7 @@ void applyJoystickButton(InputTables tables, const JoystickInputs& inputs, Int32
   if(button < 0 || button > 1)
     return;
   setFromJoystick(tables, button == 0 ? inputs.fire : inputs.pin9, value != 0);
-  if(settings.paddleMode == realPaddles)
+  if(settings.paddleMode == Settings::realPaddles)
     tables.input.set(inputs.paddleFire[button], value);
 }
 
@@ -89,7 +92,7 @@ void applyJoystickAxis(InputTables tables, const JoystickInputs& inputs, Int32 a
     return;
   setFromJoystick(tables, axis == 0 ? inputs.left : inputs.up, value < -axisThreshold);
   setFromJoystick(tables, axis == 0 ? inputs.right : inputs.down, value > axisThreshold);
-  if(settings.paddleMode == realPaddles)
+  if(settings.paddleMode == Settings::realPaddles)
     tables.input.set(inputs.paddleResistance[axis], axisResistance(value));
 }
 

@@ -30,6 +30,7 @@ struct Switch
   bool valueWhenOn;
 };
 
+// clang-format off
 const Switch switches[] = {
   { "-owncmap",    "owncmap",    &Settings::ownColormap,       true  },
   { "-fullscreen", "fullscreen", &Settings::fullscreen,        true  },
@@ -39,6 +40,7 @@ const Switch switches[] = {
   { "-showinfo",   "showinfo",   &Settings::showInfo,          true  },
   { "-sssingle",   "sssingle",   &Settings::multipleSnapshots, false }
 };
+// clang-format on
 
 std::string withoutChar(const std::string& text, char removed)
 {
@@ -110,7 +112,7 @@ bool Settings::applyValueOption(const std::string& option, const std::string& va
   {
     Int32 number = parseNumber(value);
     if(value == "real")
-      paddleMode = 4;
+      paddleMode = realPaddles;
     else
       paddleMode = (number >= 0 && number <= 3) ? number : 0;
   }
@@ -171,7 +173,7 @@ void Settings::applySettingsLine(const std::string& key, const std::string& valu
   {
     // Unlike the option, 0 and other numbers leave the mode as it was.
     if(value == "real")
-      paddleMode = 4;
+      paddleMode = realPaddles;
     else if(number >= 1 && number <= 3)
       paddleMode = number;
   }

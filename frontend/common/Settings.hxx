@@ -15,6 +15,10 @@
 class Settings
 {
   public:
+    // The paddleMode of "-paddle real": real paddles on the joystick
+    // devices, none on the mouse.
+    static constexpr Int32 realPaddles = 4;
+
     Settings();
 
     // False only when no argument follows the program name (main then
@@ -36,7 +40,7 @@ class Settings
     bool multipleSnapshots;
     Int32 volume;
     Int32 framesPerSecond;
-    // 0 to 3: the paddle the mouse drives; 4: real paddles.
+    // 0 to 3: the paddle the mouse drives; or realPaddles.
     Int32 paddleMode;
     std::string propertiesFile;
     std::string snapshotDirectory;
@@ -53,8 +57,5 @@ class Settings
     void setFramesPerSecond(Int32 value);
     void setVolume(Int32 value);
 };
-
-// The program's settings; defined by the front end's main.
-extern Settings* settings;
 
 #endif

@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <new>
 
 #include "Console.hxx"
+#include "FrontEndState.hxx"
 #include "MediaSrc.hxx"
 #include "Props.hxx"
 #include "Settings.hxx"
@@ -105,13 +108,30 @@ bool writeImage(PngWrite& write, FILE* file, const uInt8* palette, const uInt8* 
   return true;
 }
 
-// Opens a new file for writing: an existing name, a link included, is
-// refused rather than written through.
-FILE* createFile(const std::string& fileName)
+// Opens the file for writing. An existing regular file is overwritten in
+// place, so it keeps its mode, owner and other links, and its directory
+// need not be writable; a missing one is created. A link at the name, or
+// anything but a regular file, is refused rather than written through.
+FILE* openFile(const std::string& fileName)
 {
-  int fd = open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0664);
+  // Without O_NONBLOCK a FIFO at the name would hold the program until a
+  // reader came.
+  int fd = open(fileName.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if(fd < 0 && errno == ENOENT)
+    fd = open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0664);
+  else if(fd >= 0)
+  {
+    struct stat status;
+    if(fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || ftruncate(fd, 0) != 0 ||
+       fcntl(fd, F_SETFL, 0) != 0)
+    {
+      close(fd);
+      return nullptr;
+    }
+  }
   if(fd < 0)
     return nullptr;
+
   FILE* file = fdopen(fd, "wb");
   if(file == nullptr)
   {
@@ -121,9 +141,18 @@ FILE* createFile(const std::string& fileName)
   return file;
 }
 
+// A link counts as a name taken, wherever it points: a dangling one must
+// not pass for free and then refuse the file.
 bool exists(const std::string& name)
 {
-  return access(name.c_str(), F_OK) == 0;
+  struct stat status;
+  return lstat(name.c_str(), &status) == 0;
+}
+
+bool isLink(const std::string& name)
+{
+  struct stat status;
+  return lstat(name.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
 // The lowest free name: the path with ".png", else with "_1.png",
@@ -194,7 +223,7 @@ bool Snapshot::writePng(const std::string& fileName, const MediaSource& source, 
   uInt32 width = source.width();
   uInt32 height = source.height();
 
-  FILE* file = createFile(fileName);
+  FILE* file = openFile(fileName);
   if(file == nullptr)
     return false;
 
@@ -255,10 +284,11 @@ void saveSnapshot(Snapshot* writer, const Settings& choice,
     fileName = freeNumberedName(path);
   else
   {
-    // The old file is removed, not written through: a link planted at the
-    // name goes, and its target stays as it was.
+    // A link planted at the name goes, and its target stays as it was; a
+    // regular file is overwritten in place.
     fileName = path + ".png";
-    unlink(fileName.c_str());
+    if(isLink(fileName))
+      unlink(fileName.c_str());
   }
 
   if(!fileName.empty() && writer->writePng(fileName, source, choice.zoom))

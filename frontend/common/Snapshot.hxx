@@ -22,10 +22,11 @@ class Snapshot
     Snapshot();
     ~Snapshot();
 
-    // Creates the named file (never an existing one, never through a link)
-    // and writes the source's current frame into it. True only when the
-    // whole image was written and the file closed without error; after a
-    // failure no file is left.
+    // Writes the source's current frame into the named file: an existing
+    // regular file is overwritten in place, a missing one is created, a
+    // link or any other kind of file is refused. True only when the whole
+    // image was written and the file closed without error; after a failure
+    // no file is left.
     bool writePng(const std::string& fileName, const MediaSource& source, Int32 zoom);
 
   private:
@@ -48,10 +49,5 @@ void saveSnapshot();
 // says.
 void saveSnapshot(Snapshot* writer, const Settings& choice,
                   const Properties& cartridge, const MediaSource& source);
-
-// The snapshot writer; defined by the front end.
-extern Snapshot* snapshot;
-// The running console; defined by the front end's main.
-extern Console* console;
 
 #endif

@@ -45,6 +45,9 @@ SoundUnix::~SoundUnix()
     send(messageClose);
   if(myPipeFd >= 0)
     close(myPipeFd);
+  // A server that ended after a failed write is reaped here at the latest;
+  // one still running is not waited for.
+  reapServer();
 }
 
 void SoundUnix::startServer(Int32 volume)
@@ -63,6 +66,10 @@ void SoundUnix::startServer(Int32 volume)
     if(fds[0] != 0)
       close(fds[0]);
     close(fds[1]);
+    // The server gets its pipe and the standard streams and nothing else of
+    // the emulator's: the streams the emulator reads its files through
+    // cannot be opened close-on-exec, so every descriptor above 2 goes.
+    closefrom(3);
     // The server must die of a broken pipe like any program, whatever the
     // emulator does with the signal.
     signal(SIGPIPE, SIG_DFL);
@@ -118,9 +125,18 @@ void SoundUnix::mute(bool state)
 
 bool SoundUnix::serverGone()
 {
-  if(waitpid(myServerPid, nullptr, WNOHANG) == myServerPid)
+  if(reapServer())
     myDisabled = true;
   return myDisabled;
+}
+
+bool SoundUnix::reapServer()
+{
+  if(myServerPid <= 0 || waitpid(myServerPid, nullptr, WNOHANG) != myServerPid)
+    return false;
+  // The id may now be given to another process.
+  myServerPid = -1;
+  return true;
 }
 
 void SoundUnix::send(uInt8 message)
@@ -141,6 +157,11 @@ void SoundUnix::send(uInt8 message)
 
   sigaction(SIGPIPE, &previous, nullptr);
 
+  // A server that ended is reaped at once, so it does not stay a zombie
+  // while the emulation goes on without sound.
   if(written != 1)
+  {
     myDisabled = true;
+    reapServer();
+  }
 }

@@ -15,8 +15,8 @@ class SoundUnix : public Sound
 {
   public:
     explicit SoundUnix(Int32 volume);
-    // Sends the close message and closes the pipe; does not wait for the
-    // server.
+    // Sends the close message and closes the pipe; reaps a server that has
+    // ended, but does not wait for one that runs.
     ~SoundUnix() override;
 
     // Sends the register's masked value when it differs from the last one
@@ -31,9 +31,12 @@ class SoundUnix : public Sound
 
     void startServer(Int32 volume);
     bool serverGone();
+    // True when the server had ended and has been reaped now.
+    bool reapServer();
     void send(uInt8 message);
 
     bool myDisabled;
+    // -1 once the server has been reaped, or when it never started.
     Int32 myServerPid;
     Int32 myPipeFd;
     uInt8 myLastAUDC0;

@@ -8,18 +8,19 @@
 #include <vector>
 
 #include "Console.hxx"
+#include "FrontEndState.hxx"
 #include "PropsSet.hxx"
 #include "Settings.hxx"
 
 namespace {
 
-// The home-directory file (left out when HOME is not set), then the
-// system-wide one.
+// The home-directory file (left out when HOME is not set, or set empty,
+// which would name a file in the root directory), then the system-wide one.
 std::vector<std::string> candidates(const char* homeFile, const std::string& systemFile)
 {
   std::vector<std::string> names;
   const char* home = std::getenv("HOME");
-  if(home != nullptr)
+  if(home != nullptr && *home != '\0')
     names.push_back(std::string(home) + homeFile);
   names.push_back(systemFile);
   return names;

@@ -1,8 +1,6 @@
-// The start-up files both programs share. main calls readSettingsFile before
-// Settings::parseCommandLine, so options override the file, and
-// loadPropertiesFile once the cartridge file has been read. The forms taking
-// the system-wide file name let the choice be exercised away from /etc; the
-// programs use the short forms.
+// The start-up files both programs share: the settings file and the
+// properties file. The forms taking the system-wide file name let the
+// choice be exercised away from /etc; the programs use the short forms.
 #ifndef STARTUP_HXX
 #define STARTUP_HXX
 

@@ -2,8 +2,7 @@
 // the palette as one pixel value per colour, drawing the changed pixels of
 // each frame at the zoom through a rectangle buffer, and the window
 // operations the keys reach (zoom, full screen, centring, cursor, input
-// grab). main calls initDisplay once before the frame loop and
-// drawFrameChanges once per pass; pollInput calls the window operations.
+// grab).
 #ifndef SDLDISPLAY_HXX
 #define SDLDISPLAY_HXX
 

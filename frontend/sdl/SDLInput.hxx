@@ -1,6 +1,5 @@
 // The SDL program's input: SDL's key, mouse, window and joystick events,
-// turned into front-end actions and into values of inputEvent. The frame
-// loop calls pollInput twice per running pass and once per paused pass; it
+// turned into front-end actions and into values of inputEvent. pollInput
 // drains SDL's queue and never waits.
 #ifndef SDLINPUT_HXX
 #define SDLINPUT_HXX

@@ -1,29 +1,18 @@
-// The SDL program plarix.sdl: main has the shared runProgram assemble the
-// system around the cartridge named last on the command line, open SDL's
-// display and then its joysticks, run the frame loop (input, one frame,
-// drawing of the changes, wait out the frame period) until the user quits,
-// and release everything through shutDown. All state is file-level and
-// shared with the display and input code (SDLState.hxx).
+// The SDL program plarix.sdl: main hands the shared runProgram SDL's
+// display, then its joysticks, the input and the shut-down. The program's
+// own file-level state (SDLState.hxx) is defined here.
 #include <iostream>
 
 #include "Console.hxx"
-#include "ProgramRun.hxx"
 #include "RectangleBuffer.hxx"
 #include "SDLDisplay.hxx"
 #include "SDLInput.hxx"
 #include "SDLState.hxx"
 #include "Settings.hxx"
+#include "SharedMain.hxx"
 #include "Snapshot.hxx"
 
-Console* console = nullptr;
-Settings* settings = nullptr;
-Snapshot* snapshot = nullptr;
-bool quitRequested = false;
-bool paused = false;
-bool redrawWholeFrame = true;
-bool windowCentered = false;
 bool fullscreenActive = false;
-Int32 stateSlot = 0;
 
 SDL_Surface* screen = nullptr;
 Int32 screenDepth = 0;

@@ -1,8 +1,8 @@
-// The file-level state of the SDL program, shared by its main (frame loop,
-// shut-down), its display code and its input code; the part both programs
-// keep is in FrontEndState.hxx. main creates the console and the settings,
-// initDisplay SDL, the video mode, the rectangle buffer and the snapshot
-// writer, openJoysticks the joysticks; shutDown releases them all.
+// The file-level state of the SDL program, shared by its main, its display
+// code and its input code; the part both programs keep is in
+// FrontEndState.hxx. initDisplay creates SDL, the video mode and the
+// rectangle buffer, openJoysticks the joysticks; shutDown releases them
+// all.
 #ifndef SDLSTATE_HXX
 #define SDLSTATE_HXX
 

@@ -5,7 +5,9 @@
 #include <X11/cursorfont.h>
 
 #include <iostream>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "Console.hxx"
 #include "DisplayRules.hxx"
@@ -63,10 +65,56 @@ long computeEventMask()
   const Properties& properties = console->properties();
   bool paddles = properties.get("Controller.Left") == "Paddles" ||
                  properties.get("Controller.Right") == "Paddles";
-  if(paddles && settings->paddleMode != 4)
+  if(paddles && settings->paddleMode != Settings::realPaddles)
     mask |= ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
   return mask;
 }
+
+// A colour that a full colormap has no room for is shown in the nearest
+// colour the colormap holds; its cells are read at the first such colour of
+// a palette build, when no new cell can come any more. Only an indexed
+// visual has cells to read; on the others the colour stays black.
+class NearestColor
+{
+  public:
+    explicit NearestColor(Colormap map) : myMap(map) {}
+
+    unsigned long pixel(const XColor& wanted)
+    {
+      if(visual->c_class == TrueColor || visual->c_class == DirectColor)
+        return BlackPixel(display, screenNumber);
+      if(myCells.empty())
+        readCells();
+
+      unsigned long best = BlackPixel(display, screenNumber);
+      double bestDistance = std::numeric_limits<double>::infinity();
+      for(const XColor& cell: myCells)
+      {
+        double red = double(cell.red) - wanted.red;
+        double green = double(cell.green) - wanted.green;
+        double blue = double(cell.blue) - wanted.blue;
+        double distance = red * red + green * green + blue * blue;
+        if(distance < bestDistance)
+        {
+          best = cell.pixel;
+          bestDistance = distance;
+        }
+      }
+      return best;
+    }
+
+  private:
+    void readCells()
+    {
+      myCells.resize(static_cast<size_t>(visual->map_entries));
+      for(size_t i = 0; i < myCells.size(); ++i)
+        myCells[i].pixel = i;
+      XQueryColors(display, myMap, myCells.data(), static_cast<int>(myCells.size()));
+    }
+
+    Colormap myMap;
+    std::vector<XColor> myCells;
+};
 
 void waitForFirstExpose()
 {
@@ -145,6 +193,7 @@ void buildPalette()
   }
 
   Colormap target = settings->ownColormap ? colormap : DefaultColormap(display, screenNumber);
+  NearestColor nearest(target);
   const uInt32* palette = console->mediaSource().palette();
   for(int i = 0; i < 256; ++i)
   {
@@ -153,9 +202,8 @@ void buildPalette()
     color.green = static_cast<unsigned short>(paletteComponent(palette[i], 8, 256, paused));
     color.blue = static_cast<unsigned short>(paletteComponent(palette[i], 0, 256, paused));
     color.flags = DoRed | DoGreen | DoBlue;
-    // A colour the colormap has no room for is shown black.
     if(!XAllocColor(display, target, &color))
-      color.pixel = BlackPixel(display, screenNumber);
+      color.pixel = nearest.pixel(color);
 
     if(paletteGCs[i] != 0)
       XFreeGC(display, paletteGCs[i]);

@@ -1,8 +1,7 @@
 // The X11 program's window: opening the display, the palette as one
 // graphics context per colour, drawing the changed pixels of each frame at
 // the zoom, and the window operations the keys reach (zoom, centring,
-// cursor, pointer grab). main calls initDisplay once before the frame loop
-// and drawFrameChanges once per pass; pollInput calls the window operations.
+// cursor, pointer grab).
 #ifndef X11DISPLAY_HXX
 #define X11DISPLAY_HXX
 

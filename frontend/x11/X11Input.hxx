@@ -1,8 +1,7 @@
 // The X11 program's input: the window's X events (keys through the key
 // table, the mouse as a paddle, the front end's own keys) and the records
-// of the Linux joystick devices, turned into values of inputEvent. The
-// frame loop calls pollInput twice per running pass and once per paused
-// pass; it never waits.
+// of the Linux joystick devices, turned into values of inputEvent.
+// pollInput never waits.
 #ifndef X11INPUT_HXX
 #define X11INPUT_HXX
 

@@ -1,28 +1,16 @@
-// The X11 program plarix.x11: main has the shared runProgram assemble the
-// system around the cartridge named last on the command line, open the
-// display and the joystick devices, run the frame loop (input, one frame,
-// drawing of the changes, wait out the frame period) until the user quits,
-// and release everything through shutDown. All state is file-level and
-// shared with the display and input code (X11State.hxx).
+// The X11 program plarix.x11: main hands the shared runProgram the X11
+// display, the joystick devices, the input and the shut-down. The program's
+// own file-level state (X11State.hxx) is defined here.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "Console.hxx"
-#include "ProgramRun.hxx"
 #include "Settings.hxx"
+#include "SharedMain.hxx"
 #include "Snapshot.hxx"
 #include "X11Display.hxx"
 #include "X11Input.hxx"
 #include "X11State.hxx"
-
-Console* console = nullptr;
-Settings* settings = nullptr;
-Snapshot* snapshot = nullptr;
-bool quitRequested = false;
-bool paused = false;
-bool redrawWholeFrame = true;
-bool windowCentered = false;
-Int32 stateSlot = 0;
 
 Display* display = nullptr;
 Int32 screenNumber = 0;
@@ -101,7 +89,7 @@ void shutDown()
 void openJoysticks()
 {
   for(int i = 0; i < 2; ++i)
-    joystickFds[i] = open(joystickDevices[i], O_RDONLY | O_NONBLOCK);
+    joystickFds[i] = open(joystickDevices[i], O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 }
 
 void pausedWait()

@@ -1,9 +1,8 @@
-// The file-level state of the X11 program, shared by its main (frame loop,
-// shut-down), its display code and its input code; the part both programs
-// keep is in FrontEndState.hxx. Everything here is built before main starts
-// and lives until the process ends; main creates the console and the
-// settings, initDisplay the X resources and the snapshot writer, and
-// shutDown releases them.
+// The file-level state of the X11 program, shared by its main, its display
+// code and its input code; the part both programs keep is in
+// FrontEndState.hxx. Everything here is built before main starts and lives
+// until the process ends; initDisplay creates the X resources and shutDown
+// releases them.
 #ifndef X11STATE_HXX
 #define X11STATE_HXX
 

@@ -1,8 +1,21 @@
 #!/bin/bash
 # An 8-bit PseudoColor screen, with the default colormap and with a private
 # one ("-owncmap"): the window shows the exact colours of the frame, also
-# dimmed while paused in the private colormap.
+# dimmed while paused in the private colormap. Paused in the default
+# colormap, which has no room left for many of the dimmed colours, no pixel
+# is black unless its dimmed colour is near black.
 . "$(dirname "$0")/lib.sh"
+
+# black_where_not_dark SNAPSHOT: counts the window's black pixels whose
+# colour in SNAPSHOT (the frame in its full colours), halved, is not near
+# black.
+black_where_not_dark()
+{
+  import -window "$W" "$work/paused.png" 2>/dev/null || return 1
+  paste -d ' ' <(convert "$1" -depth 8 rgb:- | od -An -v -tu1 -w3) \
+               <(convert "$work/paused.png" -depth 8 rgb:- | od -An -v -tu1 -w3) |
+    awk '$4 + $5 + $6 == 0 && ($1 > 47 || $2 > 47 || $3 > 47) { n++ } END { print n + 0 }'
+}
 
 start_xvfb 8
 xdpyinfo | grep -q "PseudoColor" || fail "the screen has no PseudoColor visual"
@@ -26,6 +39,18 @@ for colormap in default private; do
   release Up
   rm -f "$HOME/Untitled.png"
 
+  if [ "$colormap" = default ]; then
+    key Pause
+    wait_log mute 1
+    key F12
+    wait_until grep -q "^Snapshot saved as $HOME/Untitled.png\$" "$work/err" ||
+      fail "default colormap: no snapshot while paused"
+    wait_until test "$(black_where_not_dark "$HOME/Untitled.png")" = 0 ||
+      fail "default colormap: $(black_where_not_dark "$HOME/Untitled.png") paused pixels black"
+    rm -f "$HOME/Untitled.png"
+    key Pause
+    wait_pixels "$ONE $ZERO" "$(band_point 0)" "$(band_point 8)"
+  fi
   if [ "$colormap" = private ]; then
     key Pause
     wait_pixels "118,118,118 36,80,36" "$(band_point 0)" "$(band_point 8)"

@@ -10,7 +10,7 @@ first=$W
 wait_pixels "$ONE" "$(band_point 0)"
 
 # The demo cartridge's window opens at the same place, on top.
-"$PLARIX_X11" "$DEMO_ROM" >"$work/out2" 2>"$work/err2" &
+"$PLARIX_PROGRAM" "$DEMO_ROM" >"$work/out2" 2>"$work/err2" &
 second_pid=$!
 trap 'kill "$second_pid" 2>/dev/null; cleanup' EXIT
 second_window()

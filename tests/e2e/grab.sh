@@ -14,7 +14,7 @@ first=$W
 wait_pixels "$ONE" "$(band_point 0)"
 refusals "$work/err" 0 || fail "the first grab was refused"
 
-"$PLARIX_X11" -grabmouse "$INPUT_ROM" >"$work/out2" 2>"$work/err2" &
+"$PLARIX_PROGRAM" -grabmouse "$INPUT_ROM" >"$work/out2" 2>"$work/err2" &
 second_pid=$!
 trap 'kill "$second_pid" 2>/dev/null; cleanup' EXIT
 second=""

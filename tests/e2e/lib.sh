@@ -1,7 +1,8 @@
-# Shared steps of the end-to-end tests of plarix.x11, sourced by each test.
-# CTest passes PLARIX_X11 (the program), PLARIX_BIN_DIR (where plarix-sound
-# is), INPUT_ROM (the input test cartridge) and SEND_DELETE (our client that
-# sends the window manager's close request). Every wait has a time limit.
+# Shared steps of the end-to-end tests of both programs, sourced by each
+# test. CTest passes PLARIX_PROGRAM (the program under test), PLARIX_BIN_DIR
+# (where plarix-sound is), INPUT_ROM, KEYPAD_ROM and DEMO_ROM (the test
+# cartridges) and SEND_DELETE (our client that sends the window manager's
+# close request). Every wait has a time limit.
 set -u
 
 work=$(mktemp -d)
@@ -35,10 +36,12 @@ export PATH="$PLARIX_BIN_DIR:$PATH"
 export PLARIX_SOUND_LOG="$work/sound.log"
 
 # start_xvfb DEPTH [SIZE]: an X server on a free display with a screen of
-# SIZE ("WxH", 1024x768 if not given), ready when it prints its number.
+# SIZE ("WxH", 1024x768 if not given), ready when it prints its number. It
+# must not reset when its last client leaves: a test may start the program
+# more than once on one server.
 start_xvfb()
 {
-  exec 3< <(Xvfb -displayfd 1 -screen 0 "${2:-1024x768}x$1" -nolisten tcp 2>/dev/null & echo "$!"; wait)
+  exec 3< <(Xvfb -displayfd 1 -noreset -screen 0 "${2:-1024x768}x$1" -nolisten tcp 2>/dev/null & echo "$!"; wait)
   read -r -t 10 xvfb_pid <&3 || fail "Xvfb did not start"
   local number
   read -r -t 10 number <&3 || fail "Xvfb gave no display number"
@@ -48,14 +51,14 @@ start_xvfb()
 # start_plarix ARGS...: runs the program in the background.
 start_plarix()
 {
-  "$PLARIX_X11" "$@" >"$work/out" 2>"$work/err" &
+  "$PLARIX_PROGRAM" "$@" >"$work/out" 2>"$work/err" &
   plarix_pid=$!
 }
 
 # run_plarix ARGS...: runs the program to its end (at most 20 s).
 run_plarix()
 {
-  timeout 20 "$PLARIX_X11" "$@" >"$work/out" 2>"$work/err"
+  timeout 20 "$PLARIX_PROGRAM" "$@" >"$work/out" 2>"$work/err"
   plarix_status=$?
 }
 
@@ -231,7 +234,7 @@ check_usage()
     if [ "$launch" = normal ]; then
       run_plarix
     else
-      timeout 20 perl -e 'exec { $ARGV[0] } ()' "$PLARIX_X11" >"$work/out" 2>"$work/err"
+      timeout 20 perl -e 'exec { $ARGV[0] } ()' "$PLARIX_PROGRAM" >"$work/out" 2>"$work/err"
       plarix_status=$?
     fi
     [ "$plarix_status" -eq 1 ] || fail "$launch: exit status $plarix_status, expected 1"
@@ -262,6 +265,22 @@ unreadable properties|-pro $work/none/plarix.pro $INPUT_ROM|ERROR: Couldn't find
     [ ! -e "$PLARIX_SOUND_LOG" ] || fail "$name: a sound server was started"
     [ ! -s "$work/out" ] || fail "$name: output on the standard output stream"
   done <<<"$cases"
+}
+
+# check_unknown_type: a "Cartridge.Type" that names no scheme ends the
+# program with its message and status 1, after the sound server that had
+# been started got its close message.
+check_unknown_type()
+{
+  rm -f "$PLARIX_SOUND_LOG"
+  write_properties "$work/unknown.pro" "$INPUT_ROM" Cartridge.Type f8
+  run_plarix -pro "$work/unknown.pro" "$INPUT_ROM"
+  [ "$plarix_status" -eq 1 ] || fail "unknown type: exit status $plarix_status"
+  [ "$(cat "$work/err")" = 'ERROR: Cartridge type "f8" is unknown; set "Cartridge.Type" to a supported scheme' ] ||
+    fail "unknown type: unexpected messages"
+  [ ! -s "$work/out" ] || fail "unknown type: output on the standard output stream"
+  [ "$(tail -n 1 "$PLARIX_SOUND_LOG" 2>/dev/null)" = "close" ] || fail "unknown type: the sound server was not closed"
+  server_gone || fail "unknown type: the sound server still runs"
 }
 
 # check_statistics FIRST FRAMES: from line FIRST to the end the standard

@@ -1,12 +1,13 @@
 #!/bin/bash
 # Start-up failures of plarix.sdl: each gives its message on the standard
-# error stream and status 0, and leaves no sound server running. Without a
-# display SDL's X11 driver fails and the program ends (it must not fall
-# back to another driver).
+# error stream and status 0 (1 for an unknown cartridge type), and leaves no
+# sound server running. Without a display SDL's X11 driver fails and the
+# program ends (it must not fall back to another driver).
 . "$(dirname "$0")/sdl_lib.sh"
 
 start_xvfb 24
 check_failures
+check_unknown_type
 
 # No X display: SDL cannot start, so no joystick is reported, and the sound
 # server that had been started is closed again.
@@ -33,4 +34,4 @@ head -n 1 "$work/err" | grep -q "^ERROR: Unable to open SDL window: ." ||
   fail "no full-screen mode: no message from the display set-up"
 [ ! -s "$work/out" ] || fail "no full-screen mode: output on the standard output stream"
 [ "$(tail -n 1 "$PLARIX_SOUND_LOG")" = "close" ] || fail "no full-screen mode: the sound server was not closed"
-echo "sdl failures: messages and status 0, no sound server left"
+echo "sdl failures: messages and status 0 or 1, no sound server left"

@@ -1,10 +1,6 @@
 # Shared steps of the end-to-end tests of plarix.sdl, sourced by each test:
 # the steps of lib.sh (Xvfb, starting and ending the program, keys,
-# pixels), run on plarix.sdl. CTest passes PLARIX_SDL besides what lib.sh
-# needs. SDL is held to its X11 driver, so without a display it fails
-# instead of drawing on the terminal.
-PLARIX_X11=$PLARIX_SDL
-export SDL_VIDEODRIVER=x11
+# pixels). CTest holds SDL to its X11 driver (SDL_VIDEODRIVER).
 # In the sanitizer build the leak checker would add its list of the
 # suppressions it used to the messages the tests compare.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"

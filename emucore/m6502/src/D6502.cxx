@@ -74,6 +74,7 @@ int D6502::disassemble(uInt16 address, char* buffer, std::size_t size)
   }
 }
 
+// clang-format off
 uInt8 D6502::getA() const { return mySystem->cpu()->A; }
 void D6502::setA(uInt8 value) { mySystem->cpu()->A = value; }
 uInt8 D6502::getX() const { return mySystem->cpu()->X; }
@@ -86,6 +87,7 @@ uInt16 D6502::getPC() const { return mySystem->cpu()->PC; }
 void D6502::setPC(uInt16 value) { mySystem->cpu()->PC = value; }
 uInt8 D6502::getStatus() const { return mySystem->cpu()->statusRegister(); }
 void D6502::setStatus(uInt8 value) { mySystem->cpu()->setStatusRegister(value); }
+// clang-format on
 
 std::ostream& operator<<(std::ostream& out, const M6502::AddressingMode& mode)
 {

@@ -24,7 +24,8 @@ class D6502
     virtual ~D6502();
 
     // Writes the instruction's text into buffer (at most size bytes, always
-    // zero-terminated when size is not 0) and returns its length in bytes.
+    // zero-terminated when size is not 0) and returns the instruction's
+    // length in bytes (1 to 3), not the text's.
     int disassemble(uInt16 address, char* buffer, std::size_t size);
 
     uInt8 getA() const;

@@ -2,6 +2,7 @@
 
 uInt8 M6502::bcdTables[2][256];
 
+// clang-format off
 const M6502::AddressingMode M6502::addressingModes[256] = {
   //     _0          _1          _2          _3          _4          _5          _6          _7          _8          _9          _A          _B          _C          _D          _E          _F
   /*0_*/ Implied,    IndirectX,  Invalid,    IndirectX,  ZeroPage,   ZeroPage,   ZeroPage,   ZeroPage,   Implied,    Immediate,  Implied,    Immediate,  Absolute,   Absolute,   Absolute,   Absolute,
@@ -21,7 +22,9 @@ const M6502::AddressingMode M6502::addressingModes[256] = {
   /*E_*/ Immediate,  IndirectX,  Immediate,  IndirectX,  ZeroPage,   ZeroPage,   ZeroPage,   ZeroPage,   Implied,    Immediate,  Implied,    Immediate,  Absolute,   Absolute,   Absolute,   Absolute,
   /*F_*/ Relative,   IndirectY,  Invalid,    IndirectY,  ZeroPageX,  ZeroPageX,  ZeroPageX,  ZeroPageX,  Implied,    AbsoluteY,  Implied,    AbsoluteY,  AbsoluteX,  AbsoluteX,  AbsoluteX,  AbsoluteX
 };
+// clang-format on
 
+// clang-format off
 const uInt32 M6502::instructionCycles[256] = {
   //     _0 _1 _2 _3 _4 _5 _6 _7 _8 _9 _A _B _C _D _E _F
   /*0_*/ 7, 6, 2, 8, 3, 3, 5, 5, 3, 2, 2, 2, 4, 4, 6, 6,
@@ -41,7 +44,9 @@ const uInt32 M6502::instructionCycles[256] = {
   /*E_*/ 2, 6, 2, 8, 3, 3, 5, 5, 2, 2, 2, 2, 4, 4, 6, 6,
   /*F_*/ 2, 5, 2, 8, 4, 4, 6, 6, 2, 4, 2, 7, 4, 4, 7, 7
 };
+// clang-format on
 
+// clang-format off
 const char* const M6502::mnemonics[256] = {
   //     _0     _1     _2     _3     _4     _5     _6     _7     _8     _9     _A      _B     _C     _D     _E     _F
   /*0_*/ "BRK", "ORA", "n/a", "slo", "nop", "ORA", "ASL", "slo", "PHP", "ORA", "ASLA", "anc", "nop", "ORA", "ASL", "slo",
@@ -61,6 +66,7 @@ const char* const M6502::mnemonics[256] = {
   /*E_*/ "CPX", "SBC", "nop", "isb", "CPX", "SBC", "INC", "isb", "INX", "SBC", "NOP",  "sbc", "CPX", "SBC", "INC", "isb",
   /*F_*/ "BEQ", "SBC", "n/a", "isb", "nop", "SBC", "INC", "isb", "SED", "SBC", "nop",  "isb", "nop", "SBC", "INC", "isb"
 };
+// clang-format on
 
 // Registers are set to 0 here only so that nothing reads an undefined
 // value; reset gives them their power-on state.

@@ -4,9 +4,7 @@
 // what every instruction computes (the operation helpers below). How
 // instructions are timed and which bus accesses they make belongs to the
 // engines, M6502Low (table-timed) and M6502High (bus-accurate), which
-// implement execute. The console attaches one engine to the System before
-// any device; the TIA calls execute once per frame and stop at the end of
-// vertical sync.
+// implement execute.
 #ifndef M6502_HXX
 #define M6502_HXX
 
@@ -96,9 +94,11 @@ class M6502
       nonZero = result != 0;
     }
 
+    // clang-format off
     void ora(uInt8 m) { A |= m; setNZ(A); }
     void andWith(uInt8 m) { A &= m; setNZ(A); }
     void eor(uInt8 m) { A ^= m; setNZ(A); }
+    // clang-format on
 
     void adc(uInt8 m)
     {
@@ -203,6 +203,7 @@ class M6502
     // The undocumented read-modify-write operations: the memory byte is
     // changed as ASL, ROL, LSR, ROR, DEC and INC change it, then combined
     // with A (rra adds with the carry its rotate left; dcp compares).
+    // clang-format off
     uInt8 slo(uInt8 m) { uInt8 result = asl(m); ora(result); return result; }
     uInt8 rla(uInt8 m) { uInt8 result = rol(m); andWith(result); return result; }
     uInt8 sre(uInt8 m) { uInt8 result = lsr(m); eor(result); return result; }
@@ -213,6 +214,7 @@ class M6502
     void lax(uInt8 m) { A = X = m; setNZ(m); }
 
     void anc(uInt8 m) { andWith(m); C = N; }
+    // clang-format on
 
     void asr(uInt8 m)
     {
@@ -244,8 +246,10 @@ class M6502
         A = static_cast<uInt8>(A + 0x60);
     }
 
+    // clang-format off
     void ane(uInt8 m) { A = (A | 0xEE) & X & m; setNZ(A); }
     void lxa(uInt8 m) { A = X = (A | 0xEE) & m; setNZ(A); }
+    // clang-format on
 
     void sbx(uInt8 m)
     {
@@ -255,7 +259,9 @@ class M6502
       setNZ(X);
     }
 
+    // clang-format off
     void las(uInt8 m) { A = X = SP = m & SP; setNZ(A); }
+    // clang-format on
 
     // The value sha, shs, shx and shy store: the register byte ANDed with
     // the high byte of the effective address plus 1.

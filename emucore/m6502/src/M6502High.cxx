@@ -301,6 +301,7 @@ void M6502High::jam()
 #define BR(flag, whenSet) &M6502High::run<&M6502High::branch<&M6502High::flag, whenSet>>
 #define OWN(handler) &M6502High::run<&M6502High::handler>
 
+// clang-format off
 const M6502High::Handler M6502High::ourHandlers[256] = {
   //     _0                     _1                     _2                     _3                  _4                     _5                     _6                        _7                  _8        _9                     _A        _B                  _C                     _D                     _E                        _F
   /*0_*/ OWN(brk),              RD(IndirectX,ora),     OWN(jam),              RMW(IndirectX,slo), RD(ZeroPage,nopRead),  RD(ZeroPage,ora),      RMW(ZeroPage,asl),        RMW(ZeroPage,slo),  OWN(php), RD(Immediate,ora),     ACC(asl), RD(Immediate,anc),  RD(Absolute,nopRead),  RD(Absolute,ora),      RMW(Absolute,asl),        RMW(Absolute,slo),
@@ -320,6 +321,7 @@ const M6502High::Handler M6502High::ourHandlers[256] = {
   /*E_*/ RD(Immediate,cpx),     RD(IndirectX,sbc),     RD(Immediate,nopRead), RMW(IndirectX,isb), RD(ZeroPage,cpx),      RD(ZeroPage,sbc),      RMW(ZeroPage,increment),  RMW(ZeroPage,isb),  IMP(inx), RD(Immediate,sbc),     IMP(nop), RD(Immediate,sbc),  RD(Absolute,cpx),      RD(Absolute,sbc),      RMW(Absolute,increment),  RMW(Absolute,isb),
   /*F_*/ BR(nonZero,false),     RD(IndirectY,sbc),     OWN(jam),              RMW(IndirectY,isb), RD(ZeroPageX,nopRead), RD(ZeroPageX,sbc),     RMW(ZeroPageX,increment), RMW(ZeroPageX,isb), IMP(sed), RD(AbsoluteY,sbc),     IMP(nop), RMW(AbsoluteY,isb), RD(AbsoluteX,nopRead), RD(AbsoluteX,sbc),     RMW(AbsoluteX,increment), RMW(AbsoluteX,isb)
 };
+// clang-format on
 
 #undef RD
 #undef WR

@@ -5,7 +5,7 @@
 // serving device sees it. It also counts accesses to a new address, by
 // which the Supercharger times its write latch. The console creates it
 // instead of M6502Low for Supercharger images or when the cartridge asks
-// for it; the TIA runs it through execute once per frame.
+// for it.
 #ifndef M6502HIGH_HXX
 #define M6502HIGH_HXX
 
@@ -24,6 +24,8 @@ class M6502High : public M6502
     // Accesses made by execute whose address differed from the access
     // before; never reset, wraps modulo 2^32.
     uInt32 distinctAccessCount() const { return myDistinctAccessCount; }
+    // Lets a test place the count just below the wrap.
+    void setDistinctAccessCount(uInt32 count) { myDistinctAccessCount = count; }
 
     // One processor bus cycle. The counts already include the access when
     // the serving device runs: the Supercharger depends on it.
@@ -95,9 +97,11 @@ class M6502High : public M6502
     uInt8 pull();
 
     // Read operations the base does not provide.
+    // clang-format off
     void lda(uInt8 m) { A = m; setNZ(m); }
     void ldx(uInt8 m) { X = m; setNZ(m); }
     void ldy(uInt8 m) { Y = m; setNZ(m); }
+    // clang-format on
     void cmp(uInt8 m) { compare(A, m); }
     void cpx(uInt8 m) { compare(X, m); }
     void cpy(uInt8 m) { compare(Y, m); }
@@ -108,7 +112,9 @@ class M6502High : public M6502
     uInt8 storeY(uInt16) { return Y; }
     uInt8 sax(uInt16) { return A & X; }
     uInt8 sha(uInt16 address) { return highByteMask(A & X, address); }
+    // clang-format off
     uInt8 shs(uInt16 address) { SP = A & X; return highByteMask(SP, address); }
+    // clang-format on
     uInt8 shx(uInt16 address) { return highByteMask(X, address); }
     uInt8 shy(uInt16 address) { return highByteMask(Y, address); }
 
@@ -119,11 +125,13 @@ class M6502High : public M6502
     void clv() { V = false; }
     void cld() { D = false; }
     void sed() { D = true; }
+    // clang-format off
     void tax() { X = A; setNZ(X); }
     void tay() { Y = A; setNZ(Y); }
     void txa() { A = X; setNZ(A); }
     void tya() { A = Y; setNZ(A); }
     void tsx() { X = SP; setNZ(X); }
+    // clang-format on
     void txs() { SP = X; }
     void inx() { X = increment(X); }
     void iny() { Y = increment(Y); }

@@ -18,6 +18,7 @@ PLARIX_ALWAYS_INLINE void M6502Low::executeInstruction(Run& run)
   IR = fetchByte(run);
   run.bus.addCycles(myInstructionCosts[IR]);
 
+  // clang-format off
   switch(IR)
   {
     // Loads
@@ -361,6 +362,7 @@ PLARIX_ALWAYS_INLINE void M6502Low::executeInstruction(Run& run)
       jam();
       break;
   }
+  // clang-format on
 }
 
 bool M6502Low::execute(uInt32 number)

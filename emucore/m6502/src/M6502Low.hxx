@@ -2,7 +2,7 @@
 // instruction is charged its table cost as soon as its opcode is fetched
 // (plus the page-crossing cycle of indexed reads and the cycles of taken
 // branches), and only the accesses that carry data, with a few stack dummy
-// reads, reach the bus. The TIA calls execute once per frame.
+// reads, reach the bus.
 #ifndef M6502LOW_HXX
 #define M6502LOW_HXX
 

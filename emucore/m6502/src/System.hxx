@@ -1,10 +1,9 @@
 // System: the emulated address bus. It splits 2^n bytes into pages of 2^m
 // bytes; each page either reads and writes a device-owned byte array
 // directly (RAM, the selected ROM bank) or calls the serving Device. The
-// console builds one (n = 13, m = 6), attaches the CPU and then the
-// devices, and resets it; the CPU engines make every access through peek
-// and poke, and the TIA resets the cycle count at the start of each frame.
-// The System owns everything attached to it.
+// console's has n = 13, m = 6; the CPU is attached before the devices, and
+// the TIA resets the cycle count at the start of each frame. The System
+// owns everything attached to it.
 #ifndef SYSTEM_HXX
 #define SYSTEM_HXX
 

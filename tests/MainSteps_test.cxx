@@ -1,4 +1,4 @@
-#include "ProgramMain.hxx"
+#include "MainSteps.hxx"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
-// The main of both programs; see ProgramRun.hxx.
-#include "ProgramRun.hxx"
+// The main of both programs; see SharedMain.hxx.
+#include "SharedMain.hxx"
 
 #include <cstdlib>
 #include <iostream>
 #include <new>
 #include <string>
 
+#include "Cart.hxx"
 #include "Console.hxx"
 #include "FrontEndState.hxx"
 #include "MediaSrc.hxx"
@@ -52,7 +53,17 @@ int runProgram(int argc, char* argv[], const ProgramParts& parts)
 
   SoundUnix sound(settings->volume);
   std::string name = baseName(file);
-  console = new Console(image, size, name.c_str(), inputEvent, propertiesSet, sound);
+  try
+  {
+    console = new Console(image, size, name.c_str(), inputEvent, propertiesSet, sound);
+  }
+  catch(const Cartridge::UnknownType& error)
+  {
+    std::cerr << error.what() << std::endl;
+    delete[] image;
+    parts.shutDown();
+    return 1;
+  }
   delete[] image;
 
   if(!parts.initDisplay())
@@ -70,12 +81,4 @@ int runProgram(int argc, char* argv[], const ProgramParts& parts)
     printStatistics(*console, counts);
   parts.shutDown();
   return 0;
-}
-
-void togglePause()
-{
-  paused = !paused;
-  console->mediaSource().setPaused(paused);
-  buildPalette();
-  redrawWholeFrame = true;
 }

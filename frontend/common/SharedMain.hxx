@@ -3,12 +3,12 @@
 // steps), and runProgram assembles the system around the cartridge named
 // last on the command line, runs the frame loop until the user quits and
 // releases everything. It works on the state of FrontEndState.hxx.
-#ifndef PROGRAMRUN_HXX
-#define PROGRAMRUN_HXX
+#ifndef SHAREDMAIN_HXX
+#define SHAREDMAIN_HXX
 
 #include <cstddef>
 
-#include "ProgramMain.hxx"
+#include "MainSteps.hxx"
 
 // What sets one program apart.
 struct ProgramParts
@@ -23,8 +23,9 @@ struct ProgramParts
   FrameLoopSteps steps;
 };
 
-// The status main returns: 0 on every path; without any argument the
-// process ends with status 1 after the usage text.
+// The status main returns: 1 when "Cartridge.Type" names no scheme, 0 on
+// every other path; without any argument the process ends with status 1
+// after the usage text.
 int runProgram(int argc, char* argv[], const ProgramParts& parts);
 
 #endif

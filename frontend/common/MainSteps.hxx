@@ -1,9 +1,9 @@
-// The parts of main that both programs run the same way: the usage text,
-// reading the cartridge file, its base name, the frame loop and the
-// "-showinfo" statistics. Each program's main calls them with its own
-// file-level state and its own input, drawing and paused-wait steps.
-#ifndef PROGRAMMAIN_HXX
-#define PROGRAMMAIN_HXX
+// The steps of the shared main (SharedMain.hxx): the usage text, reading
+// the cartridge file, its base name, the frame loop and the "-showinfo"
+// statistics. runProgram calls them with the program's file-level state and
+// its own input, drawing and paused-wait steps.
+#ifndef MAINSTEPS_HXX
+#define MAINSTEPS_HXX
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
-// The shared parts of both programs' main; see ProgramMain.hxx.
-#include "ProgramMain.hxx"
+// The steps of the shared main; see MainSteps.hxx.
+#include "MainSteps.hxx"
 
 #include <fstream>
 #include <iostream>
