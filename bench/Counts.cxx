@@ -35,16 +35,18 @@ struct Program
   const char* name;
   std::string path;  // empty: the image is 32 KB of 0xFF
   const char* engine;
+  const char* type;  // the bank scheme, when detection would choose another
 };
 
 const Program programs[] = {
-  {"boing26", corpus + "dasm-boing26/boing26.bin", "Low"},
-  {"flappy", corpus + "flappy/flappy.bin", "Low"},
-  {"bbstarfield", corpus + "batari-basic/build/bbstarfield/bbstarfield.bas.bin", "Low"},
-  {"busy-kernel", std::string(PLARIX_BENCH_ROM_DIR) + "/busy-kernel.bin", "Low"},
-  // The dummy reads of the bus-accurate engine land on bank-switching hot
-  // spots again and again.
-  {"ff-f4sc", "", "High"},
+  {"boing26", corpus + "dasm-boing26/boing26.bin", "Low", nullptr},
+  {"flappy", corpus + "flappy/flappy.bin", "Low", nullptr},
+  {"bbstarfield", corpus + "batari-basic/build/bbstarfield/bbstarfield.bas.bin", "Low", nullptr},
+  {"busy-kernel", std::string(PLARIX_BENCH_ROM_DIR) + "/busy-kernel.bin", "Low", nullptr},
+  // Every instruction is ISB $FFFF,X; the bus-accurate engine's dummy read
+  // at 0xFF00 + X - 1 strobes a hot spot whenever X is 0xF5 to 0xFC. Its
+  // equal halves would be detected as 2K.
+  {"ff-f4sc", "", "High", "F4SC"},
 };
 
 // Kept out of line and named: callgrind counts this call and nothing else.
@@ -98,7 +100,9 @@ int frames(const Program& program)
   }
   std::string record = "\"Cartridge.MD5\" \"" +
       md5Digest(image.data(), static_cast<uInt32>(image.size())) + "\"\n" +
-      "\"Emulation.CPU\" \"" + program.engine + "\"\n\"\"\n";
+      "\"Emulation.CPU\" \"" + program.engine + "\"\n" +
+      (program.type ? "\"Cartridge.Type\" \"" + std::string(program.type) + "\"\n" : "") +
+      "\"\"\n";
   Headless run(image, record);
   run.sound().setRecording(false);
   run.runFrames(startUpFrames);
