@@ -32,10 +32,10 @@ const std::string corpus = std::string(PLARIX_SHARED_DIR) + "/corpus/vcs/";
 
 struct Program
 {
-  const char* name;
-  std::string path;  // empty: the image is 32 KB of 0xFF
-  const char* engine;
-  const char* type;  // the bank scheme, when detection would choose another
+    const char* name;
+    std::string path;  // empty: the image is 32 KB of 0xFF
+    const char* engine;
+    const char* type;  // the bank scheme, when detection would choose another
 };
 
 const Program programs[] = {
@@ -61,11 +61,10 @@ const Program programs[] = {
     media.runFrame();
 }
 
-template<class Engine>
-int functionalTest()
+template<class Engine> int functionalTest()
 {
   std::ifstream in(std::string(PLARIX_SHARED_DIR) +
-                       "/testdata/6502-functional/6502_functional_test_storedB.bin",
+                     "/testdata/6502-functional/6502_functional_test_storedB.bin",
                    std::ios::binary);
   std::vector<uInt8> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if(image.size() != 0x10000)
@@ -92,17 +91,16 @@ int functionalTest()
 int frames(const Program& program)
 {
   std::vector<uInt8> image =
-      program.path.empty() ? std::vector<uInt8>(0x8000, 0xFF) : Headless::readRom(program.path);
+    program.path.empty() ? std::vector<uInt8>(0x8000, 0xFF) : Headless::readRom(program.path);
   if(image.empty())
   {
     std::fprintf(stderr, "bench-counts: cannot read %s\n", program.path.c_str());
     return 1;
   }
-  std::string record = "\"Cartridge.MD5\" \"" +
-      md5Digest(image.data(), static_cast<uInt32>(image.size())) + "\"\n" +
-      "\"Emulation.CPU\" \"" + program.engine + "\"\n" +
-      (program.type ? "\"Cartridge.Type\" \"" + std::string(program.type) + "\"\n" : "") +
-      "\"\"\n";
+  std::string record =
+    "\"Cartridge.MD5\" \"" + md5Digest(image.data(), static_cast<uInt32>(image.size())) + "\"\n" +
+    "\"Emulation.CPU\" \"" + program.engine + "\"\n" +
+    (program.type ? "\"Cartridge.Type\" \"" + std::string(program.type) + "\"\n" : "") + "\"\"\n";
   Headless run(image, record);
   run.sound().setRecording(false);
   run.runFrames(startUpFrames);
