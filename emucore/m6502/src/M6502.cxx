@@ -2,42 +2,25 @@
 
 uInt8 M6502::bcdTables[2][256];
 
-namespace {
-// Short names for the grid below.
-const M6502::AddressingMode Abs = M6502::Absolute;
-const M6502::AddressingMode AbX = M6502::AbsoluteX;
-const M6502::AddressingMode AbY = M6502::AbsoluteY;
-const M6502::AddressingMode Imm = M6502::Immediate;
-const M6502::AddressingMode Imp = M6502::Implied;
-const M6502::AddressingMode Ind = M6502::Indirect;
-const M6502::AddressingMode InX = M6502::IndirectX;
-const M6502::AddressingMode InY = M6502::IndirectY;
-const M6502::AddressingMode Inv = M6502::Invalid;
-const M6502::AddressingMode Rel = M6502::Relative;
-const M6502::AddressingMode Zpg = M6502::ZeroPage;
-const M6502::AddressingMode ZpX = M6502::ZeroPageX;
-const M6502::AddressingMode ZpY = M6502::ZeroPageY;
-}
-
 // clang-format off
 const M6502::AddressingMode M6502::addressingModes[256] = {
-  //     _0   _1   _2   _3   _4   _5   _6   _7   _8   _9   _A   _B   _C   _D   _E   _F
-  /*0_*/ Imp, InX, Inv, InX, Zpg, Zpg, Zpg, Zpg, Imp, Imm, Imp, Imm, Abs, Abs, Abs, Abs,
-  /*1_*/ Rel, InY, Inv, InY, ZpX, ZpX, ZpX, ZpX, Imp, AbY, Imp, AbY, AbX, AbX, AbX, AbX,
-  /*2_*/ Abs, InX, Inv, InX, Zpg, Zpg, Zpg, Zpg, Imp, Imm, Imp, Imm, Abs, Abs, Abs, Abs,
-  /*3_*/ Rel, InY, Inv, InY, ZpX, ZpX, ZpX, ZpX, Imp, AbY, Imp, AbY, AbX, AbX, AbX, AbX,
-  /*4_*/ Imp, InX, Inv, InX, Zpg, Zpg, Zpg, Zpg, Imp, Imm, Imp, Imm, Abs, Abs, Abs, Abs,
-  /*5_*/ Rel, InY, Inv, InY, ZpX, ZpX, ZpX, ZpX, Imp, AbY, Imp, AbY, AbX, AbX, AbX, AbX,
-  /*6_*/ Imp, InX, Inv, InX, Zpg, Zpg, Zpg, Zpg, Imp, Imm, Imp, Imm, Ind, Abs, Abs, Abs,
-  /*7_*/ Rel, InY, Inv, InY, ZpX, ZpX, ZpX, ZpX, Imp, AbY, Imp, AbY, AbX, AbX, AbX, AbX,
-  /*8_*/ Imm, InX, Imm, InX, Zpg, Zpg, Zpg, Zpg, Imp, Imm, Imp, Imm, Abs, Abs, Abs, Abs,
-  /*9_*/ Rel, InY, Inv, InY, ZpX, ZpX, ZpY, ZpY, Imp, AbY, Imp, AbY, AbX, AbX, AbY, AbY,
-  /*A_*/ Imm, InX, Imm, InX, Zpg, Zpg, Zpg, Zpg, Imp, Imm, Imp, Imm, Abs, Abs, Abs, Abs,
-  /*B_*/ Rel, InY, Inv, InY, ZpX, ZpX, ZpY, ZpY, Imp, AbY, Imp, AbY, AbX, AbX, AbY, AbY,
-  /*C_*/ Imm, InX, Imm, InX, Zpg, Zpg, Zpg, Zpg, Imp, Imm, Imp, Imm, Abs, Abs, Abs, Abs,
-  /*D_*/ Rel, InY, Inv, InY, ZpX, ZpX, ZpX, ZpX, Imp, AbY, Imp, AbY, AbX, AbX, AbX, AbX,
-  /*E_*/ Imm, InX, Imm, InX, Zpg, Zpg, Zpg, Zpg, Imp, Imm, Imp, Imm, Abs, Abs, Abs, Abs,
-  /*F_*/ Rel, InY, Inv, InY, ZpX, ZpX, ZpX, ZpX, Imp, AbY, Imp, AbY, AbX, AbX, AbX, AbX
+  //     _0          _1          _2          _3          _4          _5          _6          _7          _8          _9          _A          _B          _C          _D          _E          _F
+  /*0_*/ Implied,    IndirectX,  Invalid,    IndirectX,  ZeroPage,   ZeroPage,   ZeroPage,   ZeroPage,   Implied,    Immediate,  Implied,    Immediate,  Absolute,   Absolute,   Absolute,   Absolute,
+  /*1_*/ Relative,   IndirectY,  Invalid,    IndirectY,  ZeroPageX,  ZeroPageX,  ZeroPageX,  ZeroPageX,  Implied,    AbsoluteY,  Implied,    AbsoluteY,  AbsoluteX,  AbsoluteX,  AbsoluteX,  AbsoluteX,
+  /*2_*/ Absolute,   IndirectX,  Invalid,    IndirectX,  ZeroPage,   ZeroPage,   ZeroPage,   ZeroPage,   Implied,    Immediate,  Implied,    Immediate,  Absolute,   Absolute,   Absolute,   Absolute,
+  /*3_*/ Relative,   IndirectY,  Invalid,    IndirectY,  ZeroPageX,  ZeroPageX,  ZeroPageX,  ZeroPageX,  Implied,    AbsoluteY,  Implied,    AbsoluteY,  AbsoluteX,  AbsoluteX,  AbsoluteX,  AbsoluteX,
+  /*4_*/ Implied,    IndirectX,  Invalid,    IndirectX,  ZeroPage,   ZeroPage,   ZeroPage,   ZeroPage,   Implied,    Immediate,  Implied,    Immediate,  Absolute,   Absolute,   Absolute,   Absolute,
+  /*5_*/ Relative,   IndirectY,  Invalid,    IndirectY,  ZeroPageX,  ZeroPageX,  ZeroPageX,  ZeroPageX,  Implied,    AbsoluteY,  Implied,    AbsoluteY,  AbsoluteX,  AbsoluteX,  AbsoluteX,  AbsoluteX,
+  /*6_*/ Implied,    IndirectX,  Invalid,    IndirectX,  ZeroPage,   ZeroPage,   ZeroPage,   ZeroPage,   Implied,    Immediate,  Implied,    Immediate,  Indirect,   Absolute,   Absolute,   Absolute,
+  /*7_*/ Relative,   IndirectY,  Invalid,    IndirectY,  ZeroPageX,  ZeroPageX,  ZeroPageX,  ZeroPageX,  Implied,    AbsoluteY,  Implied,    AbsoluteY,  AbsoluteX,  AbsoluteX,  AbsoluteX,  AbsoluteX,
+  /*8_*/ Immediate,  IndirectX,  Immediate,  IndirectX,  ZeroPage,   ZeroPage,   ZeroPage,   ZeroPage,   Implied,    Immediate,  Implied,    Immediate,  Absolute,   Absolute,   Absolute,   Absolute,
+  /*9_*/ Relative,   IndirectY,  Invalid,    IndirectY,  ZeroPageX,  ZeroPageX,  ZeroPageY,  ZeroPageY,  Implied,    AbsoluteY,  Implied,    AbsoluteY,  AbsoluteX,  AbsoluteX,  AbsoluteY,  AbsoluteY,
+  /*A_*/ Immediate,  IndirectX,  Immediate,  IndirectX,  ZeroPage,   ZeroPage,   ZeroPage,   ZeroPage,   Implied,    Immediate,  Implied,    Immediate,  Absolute,   Absolute,   Absolute,   Absolute,
+  /*B_*/ Relative,   IndirectY,  Invalid,    IndirectY,  ZeroPageX,  ZeroPageX,  ZeroPageY,  ZeroPageY,  Implied,    AbsoluteY,  Implied,    AbsoluteY,  AbsoluteX,  AbsoluteX,  AbsoluteY,  AbsoluteY,
+  /*C_*/ Immediate,  IndirectX,  Immediate,  IndirectX,  ZeroPage,   ZeroPage,   ZeroPage,   ZeroPage,   Implied,    Immediate,  Implied,    Immediate,  Absolute,   Absolute,   Absolute,   Absolute,
+  /*D_*/ Relative,   IndirectY,  Invalid,    IndirectY,  ZeroPageX,  ZeroPageX,  ZeroPageX,  ZeroPageX,  Implied,    AbsoluteY,  Implied,    AbsoluteY,  AbsoluteX,  AbsoluteX,  AbsoluteX,  AbsoluteX,
+  /*E_*/ Immediate,  IndirectX,  Immediate,  IndirectX,  ZeroPage,   ZeroPage,   ZeroPage,   ZeroPage,   Implied,    Immediate,  Implied,    Immediate,  Absolute,   Absolute,   Absolute,   Absolute,
+  /*F_*/ Relative,   IndirectY,  Invalid,    IndirectY,  ZeroPageX,  ZeroPageX,  ZeroPageX,  ZeroPageX,  Implied,    AbsoluteY,  Implied,    AbsoluteY,  AbsoluteX,  AbsoluteX,  AbsoluteX,  AbsoluteX
 };
 // clang-format on
 

@@ -43,11 +43,19 @@ class M6502
 
     static AddressingMode addressingMode(uInt8 opcode);
 
+    // Packed from bit 7 down, each flag moving the ones before it up a
+    // bit: one load and one combined shift-and-add per flag.
     uInt8 statusRegister() const
     {
-      return static_cast<uInt8>((N ? 0x80 : 0) | (V ? 0x40 : 0) | 0x20 | (B ? 0x10 : 0) |
-                                (D ? 0x08 : 0) | (I ? 0x04 : 0) | (nonZero ? 0 : 0x02) |
-                                (C ? 0x01 : 0));
+      uInt32 p = N;          // bit 7
+      p = p * 2 + V;         // bit 6
+      p = p * 2 + 1;         // bit 5, always set
+      p = p * 2 + B;         // bit 4
+      p = p * 2 + D;         // bit 3
+      p = p * 2 + I;         // bit 2
+      p = p * 2 + !nonZero;  // bit 1, Z
+      p = p * 2 + C;         // bit 0
+      return static_cast<uInt8>(p);
     }
 
     // Bit 5 is ignored.

@@ -4,17 +4,6 @@
 
 namespace
 {
-  // Short names for the operand forms in the handler grid below.
-  constexpr M6502::AddressingMode immMode = M6502::Immediate;
-  constexpr M6502::AddressingMode zpgMode = M6502::ZeroPage;
-  constexpr M6502::AddressingMode zpxMode = M6502::ZeroPageX;
-  constexpr M6502::AddressingMode zpyMode = M6502::ZeroPageY;
-  constexpr M6502::AddressingMode absMode = M6502::Absolute;
-  constexpr M6502::AddressingMode abxMode = M6502::AbsoluteX;
-  constexpr M6502::AddressingMode abyMode = M6502::AbsoluteY;
-  constexpr M6502::AddressingMode izxMode = M6502::IndirectX;
-  constexpr M6502::AddressingMode izyMode = M6502::IndirectY;
-
   // The address with the index added to its low byte only: where the chip
   // reads before it has carried into the high byte.
   uInt16 uncorrected(uInt16 base, uInt16 address)
@@ -44,13 +33,14 @@ bool M6502High::execute(uInt32 number)
 
   for(;;)
   {
+    // The count is tested first after an instruction: its decrement has
+    // just set the processor's flags, which saves a test per instruction.
     do
     {
       IR = peek(PC++);
       ourHandlers[IR](*this);
-      --number;
     }
-    while(myExecutionFlags == 0 && number != 0);
+    while(--number != 0 && myExecutionFlags == 0);
 
     if(myExecutionFlags & (IrqPending | NmiPending))
       serviceInterrupt();
@@ -301,11 +291,11 @@ void M6502High::jam()
 }
 
 #define RD(mode, operation) \
-  &M6502High::run<&M6502High::readInstruction<mode##Mode, &M6502High::operation>>
+  &M6502High::run<&M6502High::readInstruction<M6502::mode, &M6502High::operation>>
 #define WR(mode, value) \
-  &M6502High::run<&M6502High::writeInstruction<mode##Mode, &M6502High::value>>
+  &M6502High::run<&M6502High::writeInstruction<M6502::mode, &M6502High::value>>
 #define RMW(mode, operation) \
-  &M6502High::run<&M6502High::modifyInstruction<mode##Mode, &M6502High::operation>>
+  &M6502High::run<&M6502High::modifyInstruction<M6502::mode, &M6502High::operation>>
 #define ACC(operation) &M6502High::run<&M6502High::accumulatorInstruction<&M6502High::operation>>
 #define IMP(operation) &M6502High::run<&M6502High::impliedInstruction<&M6502High::operation>>
 #define BR(flag, whenSet) &M6502High::run<&M6502High::branch<&M6502High::flag, whenSet>>
@@ -313,23 +303,23 @@ void M6502High::jam()
 
 // clang-format off
 const M6502High::Handler M6502High::ourHandlers[256] = {
-  //     _0                 _1               _2               _3            _4               _5               _6                  _7            _8        _9               _A        _B            _C                _D               _E                  _F
-  /*0_*/ OWN(brk),          RD(izx,ora),     OWN(jam),        RMW(izx,slo), RD(zpg,nopRead), RD(zpg,ora),     RMW(zpg,asl),       RMW(zpg,slo), OWN(php), RD(imm,ora),     ACC(asl), RD(imm,anc),  RD(abs,nopRead),  RD(abs,ora),     RMW(abs,asl),       RMW(abs,slo),
-  /*1_*/ BR(N,false),       RD(izy,ora),     OWN(jam),        RMW(izy,slo), RD(zpx,nopRead), RD(zpx,ora),     RMW(zpx,asl),       RMW(zpx,slo), IMP(clc), RD(aby,ora),     IMP(nop), RMW(aby,slo), RD(abx,nopRead),  RD(abx,ora),     RMW(abx,asl),       RMW(abx,slo),
-  /*2_*/ OWN(jsr),          RD(izx,andWith), OWN(jam),        RMW(izx,rla), RD(zpg,bit),     RD(zpg,andWith), RMW(zpg,rol),       RMW(zpg,rla), OWN(plp), RD(imm,andWith), ACC(rol), RD(imm,anc),  RD(abs,bit),      RD(abs,andWith), RMW(abs,rol),       RMW(abs,rla),
-  /*3_*/ BR(N,true),        RD(izy,andWith), OWN(jam),        RMW(izy,rla), RD(zpx,nopRead), RD(zpx,andWith), RMW(zpx,rol),       RMW(zpx,rla), IMP(sec), RD(aby,andWith), IMP(nop), RMW(aby,rla), RD(abx,nopRead),  RD(abx,andWith), RMW(abx,rol),       RMW(abx,rla),
-  /*4_*/ OWN(rti),          RD(izx,eor),     OWN(jam),        RMW(izx,sre), RD(zpg,nopRead), RD(zpg,eor),     RMW(zpg,lsr),       RMW(zpg,sre), OWN(pha), RD(imm,eor),     ACC(lsr), RD(imm,asr),  OWN(jmpAbsolute), RD(abs,eor),     RMW(abs,lsr),       RMW(abs,sre),
-  /*5_*/ BR(V,false),       RD(izy,eor),     OWN(jam),        RMW(izy,sre), RD(zpx,nopRead), RD(zpx,eor),     RMW(zpx,lsr),       RMW(zpx,sre), IMP(cli), RD(aby,eor),     IMP(nop), RMW(aby,sre), RD(abx,nopRead),  RD(abx,eor),     RMW(abx,lsr),       RMW(abx,sre),
-  /*6_*/ OWN(rts),          RD(izx,adc),     OWN(jam),        RMW(izx,rra), RD(zpg,nopRead), RD(zpg,adc),     RMW(zpg,ror),       RMW(zpg,rra), OWN(pla), RD(imm,adc),     ACC(ror), RD(imm,arr),  OWN(jmpIndirect), RD(abs,adc),     RMW(abs,ror),       RMW(abs,rra),
-  /*7_*/ BR(V,true),        RD(izy,adc),     OWN(jam),        RMW(izy,rra), RD(zpx,nopRead), RD(zpx,adc),     RMW(zpx,ror),       RMW(zpx,rra), IMP(sei), RD(aby,adc),     IMP(nop), RMW(aby,rra), RD(abx,nopRead),  RD(abx,adc),     RMW(abx,ror),       RMW(abx,rra),
-  /*8_*/ RD(imm,nopRead),   WR(izx,storeA),  RD(imm,nopRead), WR(izx,sax),  WR(zpg,storeY),  WR(zpg,storeA),  WR(zpg,storeX),     WR(zpg,sax),  IMP(dey), RD(imm,nopRead), IMP(txa), RD(imm,ane),  WR(abs,storeY),   WR(abs,storeA),  WR(abs,storeX),     WR(abs,sax),
-  /*9_*/ BR(C,false),       WR(izy,storeA),  OWN(jam),        WR(izy,sha),  WR(zpx,storeY),  WR(zpx,storeA),  WR(zpy,storeX),     WR(zpy,sax),  IMP(tya), WR(aby,storeA),  IMP(txs), WR(aby,shs),  WR(abx,shy),      WR(abx,storeA),  WR(aby,shx),        WR(aby,sha),
-  /*A_*/ RD(imm,ldy),       RD(izx,lda),     RD(imm,ldx),     RD(izx,lax),  RD(zpg,ldy),     RD(zpg,lda),     RD(zpg,ldx),        RD(zpg,lax),  IMP(tay), RD(imm,lda),     IMP(tax), RD(imm,lxa),  RD(abs,ldy),      RD(abs,lda),     RD(abs,ldx),        RD(abs,lax),
-  /*B_*/ BR(C,true),        RD(izy,lda),     OWN(jam),        RD(izy,lax),  RD(zpx,ldy),     RD(zpx,lda),     RD(zpy,ldx),        RD(zpy,lax),  IMP(clv), RD(aby,lda),     IMP(tsx), RD(aby,las),  RD(abx,ldy),      RD(abx,lda),     RD(aby,ldx),        RD(aby,lax),
-  /*C_*/ RD(imm,cpy),       RD(izx,cmp),     RD(imm,nopRead), RMW(izx,dcp), RD(zpg,cpy),     RD(zpg,cmp),     RMW(zpg,decrement), RMW(zpg,dcp), IMP(iny), RD(imm,cmp),     IMP(dex), RD(imm,sbx),  RD(abs,cpy),      RD(abs,cmp),     RMW(abs,decrement), RMW(abs,dcp),
-  /*D_*/ BR(nonZero,true),  RD(izy,cmp),     OWN(jam),        RMW(izy,dcp), RD(zpx,nopRead), RD(zpx,cmp),     RMW(zpx,decrement), RMW(zpx,dcp), IMP(cld), RD(aby,cmp),     IMP(nop), RMW(aby,dcp), RD(abx,nopRead),  RD(abx,cmp),     RMW(abx,decrement), RMW(abx,dcp),
-  /*E_*/ RD(imm,cpx),       RD(izx,sbc),     RD(imm,nopRead), RMW(izx,isb), RD(zpg,cpx),     RD(zpg,sbc),     RMW(zpg,increment), RMW(zpg,isb), IMP(inx), RD(imm,sbc),     IMP(nop), RD(imm,sbc),  RD(abs,cpx),      RD(abs,sbc),     RMW(abs,increment), RMW(abs,isb),
-  /*F_*/ BR(nonZero,false), RD(izy,sbc),     OWN(jam),        RMW(izy,isb), RD(zpx,nopRead), RD(zpx,sbc),     RMW(zpx,increment), RMW(zpx,isb), IMP(sed), RD(aby,sbc),     IMP(nop), RMW(aby,isb), RD(abx,nopRead),  RD(abx,sbc),     RMW(abx,increment), RMW(abx,isb)
+  //     _0                     _1                     _2                     _3                  _4                     _5                     _6                        _7                  _8        _9                     _A        _B                  _C                     _D                     _E                        _F
+  /*0_*/ OWN(brk),              RD(IndirectX,ora),     OWN(jam),              RMW(IndirectX,slo), RD(ZeroPage,nopRead),  RD(ZeroPage,ora),      RMW(ZeroPage,asl),        RMW(ZeroPage,slo),  OWN(php), RD(Immediate,ora),     ACC(asl), RD(Immediate,anc),  RD(Absolute,nopRead),  RD(Absolute,ora),      RMW(Absolute,asl),        RMW(Absolute,slo),
+  /*1_*/ BR(N,false),           RD(IndirectY,ora),     OWN(jam),              RMW(IndirectY,slo), RD(ZeroPageX,nopRead), RD(ZeroPageX,ora),     RMW(ZeroPageX,asl),       RMW(ZeroPageX,slo), IMP(clc), RD(AbsoluteY,ora),     IMP(nop), RMW(AbsoluteY,slo), RD(AbsoluteX,nopRead), RD(AbsoluteX,ora),     RMW(AbsoluteX,asl),       RMW(AbsoluteX,slo),
+  /*2_*/ OWN(jsr),              RD(IndirectX,andWith), OWN(jam),              RMW(IndirectX,rla), RD(ZeroPage,bit),      RD(ZeroPage,andWith),  RMW(ZeroPage,rol),        RMW(ZeroPage,rla),  OWN(plp), RD(Immediate,andWith), ACC(rol), RD(Immediate,anc),  RD(Absolute,bit),      RD(Absolute,andWith),  RMW(Absolute,rol),        RMW(Absolute,rla),
+  /*3_*/ BR(N,true),            RD(IndirectY,andWith), OWN(jam),              RMW(IndirectY,rla), RD(ZeroPageX,nopRead), RD(ZeroPageX,andWith), RMW(ZeroPageX,rol),       RMW(ZeroPageX,rla), IMP(sec), RD(AbsoluteY,andWith), IMP(nop), RMW(AbsoluteY,rla), RD(AbsoluteX,nopRead), RD(AbsoluteX,andWith), RMW(AbsoluteX,rol),       RMW(AbsoluteX,rla),
+  /*4_*/ OWN(rti),              RD(IndirectX,eor),     OWN(jam),              RMW(IndirectX,sre), RD(ZeroPage,nopRead),  RD(ZeroPage,eor),      RMW(ZeroPage,lsr),        RMW(ZeroPage,sre),  OWN(pha), RD(Immediate,eor),     ACC(lsr), RD(Immediate,asr),  OWN(jmpAbsolute),      RD(Absolute,eor),      RMW(Absolute,lsr),        RMW(Absolute,sre),
+  /*5_*/ BR(V,false),           RD(IndirectY,eor),     OWN(jam),              RMW(IndirectY,sre), RD(ZeroPageX,nopRead), RD(ZeroPageX,eor),     RMW(ZeroPageX,lsr),       RMW(ZeroPageX,sre), IMP(cli), RD(AbsoluteY,eor),     IMP(nop), RMW(AbsoluteY,sre), RD(AbsoluteX,nopRead), RD(AbsoluteX,eor),     RMW(AbsoluteX,lsr),       RMW(AbsoluteX,sre),
+  /*6_*/ OWN(rts),              RD(IndirectX,adc),     OWN(jam),              RMW(IndirectX,rra), RD(ZeroPage,nopRead),  RD(ZeroPage,adc),      RMW(ZeroPage,ror),        RMW(ZeroPage,rra),  OWN(pla), RD(Immediate,adc),     ACC(ror), RD(Immediate,arr),  OWN(jmpIndirect),      RD(Absolute,adc),      RMW(Absolute,ror),        RMW(Absolute,rra),
+  /*7_*/ BR(V,true),            RD(IndirectY,adc),     OWN(jam),              RMW(IndirectY,rra), RD(ZeroPageX,nopRead), RD(ZeroPageX,adc),     RMW(ZeroPageX,ror),       RMW(ZeroPageX,rra), IMP(sei), RD(AbsoluteY,adc),     IMP(nop), RMW(AbsoluteY,rra), RD(AbsoluteX,nopRead), RD(AbsoluteX,adc),     RMW(AbsoluteX,ror),       RMW(AbsoluteX,rra),
+  /*8_*/ RD(Immediate,nopRead), WR(IndirectX,storeA),  RD(Immediate,nopRead), WR(IndirectX,sax),  WR(ZeroPage,storeY),   WR(ZeroPage,storeA),   WR(ZeroPage,storeX),      WR(ZeroPage,sax),   IMP(dey), RD(Immediate,nopRead), IMP(txa), RD(Immediate,ane),  WR(Absolute,storeY),   WR(Absolute,storeA),   WR(Absolute,storeX),      WR(Absolute,sax),
+  /*9_*/ BR(C,false),           WR(IndirectY,storeA),  OWN(jam),              WR(IndirectY,sha),  WR(ZeroPageX,storeY),  WR(ZeroPageX,storeA),  WR(ZeroPageY,storeX),     WR(ZeroPageY,sax),  IMP(tya), WR(AbsoluteY,storeA),  IMP(txs), WR(AbsoluteY,shs),  WR(AbsoluteX,shy),     WR(AbsoluteX,storeA),  WR(AbsoluteY,shx),        WR(AbsoluteY,sha),
+  /*A_*/ RD(Immediate,ldy),     RD(IndirectX,lda),     RD(Immediate,ldx),     RD(IndirectX,lax),  RD(ZeroPage,ldy),      RD(ZeroPage,lda),      RD(ZeroPage,ldx),         RD(ZeroPage,lax),   IMP(tay), RD(Immediate,lda),     IMP(tax), RD(Immediate,lxa),  RD(Absolute,ldy),      RD(Absolute,lda),      RD(Absolute,ldx),         RD(Absolute,lax),
+  /*B_*/ BR(C,true),            RD(IndirectY,lda),     OWN(jam),              RD(IndirectY,lax),  RD(ZeroPageX,ldy),     RD(ZeroPageX,lda),     RD(ZeroPageY,ldx),        RD(ZeroPageY,lax),  IMP(clv), RD(AbsoluteY,lda),     IMP(tsx), RD(AbsoluteY,las),  RD(AbsoluteX,ldy),     RD(AbsoluteX,lda),     RD(AbsoluteY,ldx),        RD(AbsoluteY,lax),
+  /*C_*/ RD(Immediate,cpy),     RD(IndirectX,cmp),     RD(Immediate,nopRead), RMW(IndirectX,dcp), RD(ZeroPage,cpy),      RD(ZeroPage,cmp),      RMW(ZeroPage,decrement),  RMW(ZeroPage,dcp),  IMP(iny), RD(Immediate,cmp),     IMP(dex), RD(Immediate,sbx),  RD(Absolute,cpy),      RD(Absolute,cmp),      RMW(Absolute,decrement),  RMW(Absolute,dcp),
+  /*D_*/ BR(nonZero,true),      RD(IndirectY,cmp),     OWN(jam),              RMW(IndirectY,dcp), RD(ZeroPageX,nopRead), RD(ZeroPageX,cmp),     RMW(ZeroPageX,decrement), RMW(ZeroPageX,dcp), IMP(cld), RD(AbsoluteY,cmp),     IMP(nop), RMW(AbsoluteY,dcp), RD(AbsoluteX,nopRead), RD(AbsoluteX,cmp),     RMW(AbsoluteX,decrement), RMW(AbsoluteX,dcp),
+  /*E_*/ RD(Immediate,cpx),     RD(IndirectX,sbc),     RD(Immediate,nopRead), RMW(IndirectX,isb), RD(ZeroPage,cpx),      RD(ZeroPage,sbc),      RMW(ZeroPage,increment),  RMW(ZeroPage,isb),  IMP(inx), RD(Immediate,sbc),     IMP(nop), RD(Immediate,sbc),  RD(Absolute,cpx),      RD(Absolute,sbc),      RMW(Absolute,increment),  RMW(Absolute,isb),
+  /*F_*/ BR(nonZero,false),     RD(IndirectY,sbc),     OWN(jam),              RMW(IndirectY,isb), RD(ZeroPageX,nopRead), RD(ZeroPageX,sbc),     RMW(ZeroPageX,increment), RMW(ZeroPageX,isb), IMP(sed), RD(AbsoluteY,sbc),     IMP(nop), RMW(AbsoluteY,isb), RD(AbsoluteX,nopRead), RD(AbsoluteX,sbc),     RMW(AbsoluteX,increment), RMW(AbsoluteX,isb)
 };
 // clang-format on
 

@@ -17,9 +17,9 @@ class M6502High : public M6502
 {
   public:
     explicit M6502High(uInt32 cyclesPerProcessorCycle);
-    virtual ~M6502High();
+    ~M6502High() override;
 
-    virtual bool execute(uInt32 number);
+    bool execute(uInt32 number) override;
 
     // Accesses made by execute whose address differed from the access
     // before; never reset, wraps modulo 2^32.
@@ -29,13 +29,13 @@ class M6502High : public M6502
 
     // One processor bus cycle. The counts already include the access when
     // the serving device runs: the Supercharger depends on it.
-    [[gnu::always_inline]] uInt8 peek(uInt16 address)
+    PLARIX_ALWAYS_INLINE uInt8 peek(uInt16 address)
     {
       countAccess(address);
       return mySystem->peek(address);
     }
 
-    [[gnu::always_inline]] void poke(uInt16 address, uInt8 value)
+    PLARIX_ALWAYS_INLINE void poke(uInt16 address, uInt8 value)
     {
       countAccess(address);
       mySystem->poke(address, value);

@@ -13,154 +13,154 @@ M6502Low::~M6502Low()
 
 // The whole table cost is charged right after the fetch, so every later
 // access of the instruction sees the count of the instruction's end.
-PLARIX_ALWAYS_INLINE void M6502Low::executeInstruction(uInt16& pc)
+PLARIX_ALWAYS_INLINE void M6502Low::executeInstruction(Run& run)
 {
-  IR = fetchByte(pc);
-  mySystem->addCycles(myInstructionCosts[IR]);
+  IR = fetchByte(run);
+  run.bus.addCycles(myInstructionCosts[IR]);
 
   // clang-format off
   switch(IR)
   {
     // Loads
-    case 0xA9: A = fetchByte(pc); setNZ(A); break;
-    case 0xA5: A = peek(fetchByte(pc)); setNZ(A); break;
-    case 0xB5: A = peek(zeroPageIndexed(pc, X)); setNZ(A); break;
-    case 0xAD: A = peek(fetchWord(pc)); setNZ(A); break;
-    case 0xBD: A = peek(absoluteIndexedRead(pc, X)); setNZ(A); break;
-    case 0xB9: A = peek(absoluteIndexedRead(pc, Y)); setNZ(A); break;
-    case 0xA1: A = peek(indirectX(pc)); setNZ(A); break;
-    case 0xB1: A = peek(indirectYRead(pc)); setNZ(A); break;
+    case 0xA9: A = fetchByte(run); setNZ(A); break;
+    case 0xA5: A = peek(run, fetchByte(run)); setNZ(A); break;
+    case 0xB5: A = peek(run, zeroPageIndexed(run, X)); setNZ(A); break;
+    case 0xAD: A = peek(run, fetchWord(run)); setNZ(A); break;
+    case 0xBD: A = peek(run, absoluteIndexedRead(run, X)); setNZ(A); break;
+    case 0xB9: A = peek(run, absoluteIndexedRead(run, Y)); setNZ(A); break;
+    case 0xA1: A = peek(run, indirectX(run)); setNZ(A); break;
+    case 0xB1: A = peek(run, indirectYRead(run)); setNZ(A); break;
 
-    case 0xA2: X = fetchByte(pc); setNZ(X); break;
-    case 0xA6: X = peek(fetchByte(pc)); setNZ(X); break;
-    case 0xB6: X = peek(zeroPageIndexed(pc, Y)); setNZ(X); break;
-    case 0xAE: X = peek(fetchWord(pc)); setNZ(X); break;
-    case 0xBE: X = peek(absoluteIndexedRead(pc, Y)); setNZ(X); break;
+    case 0xA2: X = fetchByte(run); setNZ(X); break;
+    case 0xA6: X = peek(run, fetchByte(run)); setNZ(X); break;
+    case 0xB6: X = peek(run, zeroPageIndexed(run, Y)); setNZ(X); break;
+    case 0xAE: X = peek(run, fetchWord(run)); setNZ(X); break;
+    case 0xBE: X = peek(run, absoluteIndexedRead(run, Y)); setNZ(X); break;
 
-    case 0xA0: Y = fetchByte(pc); setNZ(Y); break;
-    case 0xA4: Y = peek(fetchByte(pc)); setNZ(Y); break;
-    case 0xB4: Y = peek(zeroPageIndexed(pc, X)); setNZ(Y); break;
-    case 0xAC: Y = peek(fetchWord(pc)); setNZ(Y); break;
-    case 0xBC: Y = peek(absoluteIndexedRead(pc, X)); setNZ(Y); break;
+    case 0xA0: Y = fetchByte(run); setNZ(Y); break;
+    case 0xA4: Y = peek(run, fetchByte(run)); setNZ(Y); break;
+    case 0xB4: Y = peek(run, zeroPageIndexed(run, X)); setNZ(Y); break;
+    case 0xAC: Y = peek(run, fetchWord(run)); setNZ(Y); break;
+    case 0xBC: Y = peek(run, absoluteIndexedRead(run, X)); setNZ(Y); break;
 
     // Stores
-    case 0x85: poke(fetchByte(pc), A); break;
-    case 0x95: poke(zeroPageIndexed(pc, X), A); break;
-    case 0x8D: poke(fetchWord(pc), A); break;
-    case 0x9D: poke(absoluteIndexed(pc, X), A); break;
-    case 0x99: poke(absoluteIndexed(pc, Y), A); break;
-    case 0x81: poke(indirectX(pc), A); break;
-    case 0x91: poke(indirectY(pc), A); break;
+    case 0x85: poke(run, fetchByte(run), A); break;
+    case 0x95: poke(run, zeroPageIndexed(run, X), A); break;
+    case 0x8D: poke(run, fetchWord(run), A); break;
+    case 0x9D: poke(run, absoluteIndexed(run, X), A); break;
+    case 0x99: poke(run, absoluteIndexed(run, Y), A); break;
+    case 0x81: poke(run, indirectX(run), A); break;
+    case 0x91: poke(run, indirectY(run), A); break;
 
-    case 0x86: poke(fetchByte(pc), X); break;
-    case 0x96: poke(zeroPageIndexed(pc, Y), X); break;
-    case 0x8E: poke(fetchWord(pc), X); break;
+    case 0x86: poke(run, fetchByte(run), X); break;
+    case 0x96: poke(run, zeroPageIndexed(run, Y), X); break;
+    case 0x8E: poke(run, fetchWord(run), X); break;
 
-    case 0x84: poke(fetchByte(pc), Y); break;
-    case 0x94: poke(zeroPageIndexed(pc, X), Y); break;
-    case 0x8C: poke(fetchWord(pc), Y); break;
+    case 0x84: poke(run, fetchByte(run), Y); break;
+    case 0x94: poke(run, zeroPageIndexed(run, X), Y); break;
+    case 0x8C: poke(run, fetchWord(run), Y); break;
 
     // Logical and arithmetic operations on A
-    case 0x09: ora(fetchByte(pc)); break;
-    case 0x05: ora(peek(fetchByte(pc))); break;
-    case 0x15: ora(peek(zeroPageIndexed(pc, X))); break;
-    case 0x0D: ora(peek(fetchWord(pc))); break;
-    case 0x1D: ora(peek(absoluteIndexedRead(pc, X))); break;
-    case 0x19: ora(peek(absoluteIndexedRead(pc, Y))); break;
-    case 0x01: ora(peek(indirectX(pc))); break;
-    case 0x11: ora(peek(indirectYRead(pc))); break;
+    case 0x09: ora(fetchByte(run)); break;
+    case 0x05: ora(peek(run, fetchByte(run))); break;
+    case 0x15: ora(peek(run, zeroPageIndexed(run, X))); break;
+    case 0x0D: ora(peek(run, fetchWord(run))); break;
+    case 0x1D: ora(peek(run, absoluteIndexedRead(run, X))); break;
+    case 0x19: ora(peek(run, absoluteIndexedRead(run, Y))); break;
+    case 0x01: ora(peek(run, indirectX(run))); break;
+    case 0x11: ora(peek(run, indirectYRead(run))); break;
 
-    case 0x29: andWith(fetchByte(pc)); break;
-    case 0x25: andWith(peek(fetchByte(pc))); break;
-    case 0x35: andWith(peek(zeroPageIndexed(pc, X))); break;
-    case 0x2D: andWith(peek(fetchWord(pc))); break;
-    case 0x3D: andWith(peek(absoluteIndexedRead(pc, X))); break;
-    case 0x39: andWith(peek(absoluteIndexedRead(pc, Y))); break;
-    case 0x21: andWith(peek(indirectX(pc))); break;
-    case 0x31: andWith(peek(indirectYRead(pc))); break;
+    case 0x29: andWith(fetchByte(run)); break;
+    case 0x25: andWith(peek(run, fetchByte(run))); break;
+    case 0x35: andWith(peek(run, zeroPageIndexed(run, X))); break;
+    case 0x2D: andWith(peek(run, fetchWord(run))); break;
+    case 0x3D: andWith(peek(run, absoluteIndexedRead(run, X))); break;
+    case 0x39: andWith(peek(run, absoluteIndexedRead(run, Y))); break;
+    case 0x21: andWith(peek(run, indirectX(run))); break;
+    case 0x31: andWith(peek(run, indirectYRead(run))); break;
 
-    case 0x49: eor(fetchByte(pc)); break;
-    case 0x45: eor(peek(fetchByte(pc))); break;
-    case 0x55: eor(peek(zeroPageIndexed(pc, X))); break;
-    case 0x4D: eor(peek(fetchWord(pc))); break;
-    case 0x5D: eor(peek(absoluteIndexedRead(pc, X))); break;
-    case 0x59: eor(peek(absoluteIndexedRead(pc, Y))); break;
-    case 0x41: eor(peek(indirectX(pc))); break;
-    case 0x51: eor(peek(indirectYRead(pc))); break;
+    case 0x49: eor(fetchByte(run)); break;
+    case 0x45: eor(peek(run, fetchByte(run))); break;
+    case 0x55: eor(peek(run, zeroPageIndexed(run, X))); break;
+    case 0x4D: eor(peek(run, fetchWord(run))); break;
+    case 0x5D: eor(peek(run, absoluteIndexedRead(run, X))); break;
+    case 0x59: eor(peek(run, absoluteIndexedRead(run, Y))); break;
+    case 0x41: eor(peek(run, indirectX(run))); break;
+    case 0x51: eor(peek(run, indirectYRead(run))); break;
 
-    case 0x69: adc(fetchByte(pc)); break;
-    case 0x65: adc(peek(fetchByte(pc))); break;
-    case 0x75: adc(peek(zeroPageIndexed(pc, X))); break;
-    case 0x6D: adc(peek(fetchWord(pc))); break;
-    case 0x7D: adc(peek(absoluteIndexedRead(pc, X))); break;
-    case 0x79: adc(peek(absoluteIndexedRead(pc, Y))); break;
-    case 0x61: adc(peek(indirectX(pc))); break;
-    case 0x71: adc(peek(indirectYRead(pc))); break;
+    case 0x69: adc(fetchByte(run)); break;
+    case 0x65: adc(peek(run, fetchByte(run))); break;
+    case 0x75: adc(peek(run, zeroPageIndexed(run, X))); break;
+    case 0x6D: adc(peek(run, fetchWord(run))); break;
+    case 0x7D: adc(peek(run, absoluteIndexedRead(run, X))); break;
+    case 0x79: adc(peek(run, absoluteIndexedRead(run, Y))); break;
+    case 0x61: adc(peek(run, indirectX(run))); break;
+    case 0x71: adc(peek(run, indirectYRead(run))); break;
 
-    case 0xE9: case 0xEB: sbc(fetchByte(pc)); break;
-    case 0xE5: sbc(peek(fetchByte(pc))); break;
-    case 0xF5: sbc(peek(zeroPageIndexed(pc, X))); break;
-    case 0xED: sbc(peek(fetchWord(pc))); break;
-    case 0xFD: sbc(peek(absoluteIndexedRead(pc, X))); break;
-    case 0xF9: sbc(peek(absoluteIndexedRead(pc, Y))); break;
-    case 0xE1: sbc(peek(indirectX(pc))); break;
-    case 0xF1: sbc(peek(indirectYRead(pc))); break;
+    case 0xE9: case 0xEB: sbc(fetchByte(run)); break;
+    case 0xE5: sbc(peek(run, fetchByte(run))); break;
+    case 0xF5: sbc(peek(run, zeroPageIndexed(run, X))); break;
+    case 0xED: sbc(peek(run, fetchWord(run))); break;
+    case 0xFD: sbc(peek(run, absoluteIndexedRead(run, X))); break;
+    case 0xF9: sbc(peek(run, absoluteIndexedRead(run, Y))); break;
+    case 0xE1: sbc(peek(run, indirectX(run))); break;
+    case 0xF1: sbc(peek(run, indirectYRead(run))); break;
 
     // Compares and BIT
-    case 0xC9: compare(A, fetchByte(pc)); break;
-    case 0xC5: compare(A, peek(fetchByte(pc))); break;
-    case 0xD5: compare(A, peek(zeroPageIndexed(pc, X))); break;
-    case 0xCD: compare(A, peek(fetchWord(pc))); break;
-    case 0xDD: compare(A, peek(absoluteIndexedRead(pc, X))); break;
-    case 0xD9: compare(A, peek(absoluteIndexedRead(pc, Y))); break;
-    case 0xC1: compare(A, peek(indirectX(pc))); break;
-    case 0xD1: compare(A, peek(indirectYRead(pc))); break;
+    case 0xC9: compare(A, fetchByte(run)); break;
+    case 0xC5: compare(A, peek(run, fetchByte(run))); break;
+    case 0xD5: compare(A, peek(run, zeroPageIndexed(run, X))); break;
+    case 0xCD: compare(A, peek(run, fetchWord(run))); break;
+    case 0xDD: compare(A, peek(run, absoluteIndexedRead(run, X))); break;
+    case 0xD9: compare(A, peek(run, absoluteIndexedRead(run, Y))); break;
+    case 0xC1: compare(A, peek(run, indirectX(run))); break;
+    case 0xD1: compare(A, peek(run, indirectYRead(run))); break;
 
-    case 0xE0: compare(X, fetchByte(pc)); break;
-    case 0xE4: compare(X, peek(fetchByte(pc))); break;
-    case 0xEC: compare(X, peek(fetchWord(pc))); break;
+    case 0xE0: compare(X, fetchByte(run)); break;
+    case 0xE4: compare(X, peek(run, fetchByte(run))); break;
+    case 0xEC: compare(X, peek(run, fetchWord(run))); break;
 
-    case 0xC0: compare(Y, fetchByte(pc)); break;
-    case 0xC4: compare(Y, peek(fetchByte(pc))); break;
-    case 0xCC: compare(Y, peek(fetchWord(pc))); break;
+    case 0xC0: compare(Y, fetchByte(run)); break;
+    case 0xC4: compare(Y, peek(run, fetchByte(run))); break;
+    case 0xCC: compare(Y, peek(run, fetchWord(run))); break;
 
-    case 0x24: bit(peek(fetchByte(pc))); break;
-    case 0x2C: bit(peek(fetchWord(pc))); break;
+    case 0x24: bit(peek(run, fetchByte(run))); break;
+    case 0x2C: bit(peek(run, fetchWord(run))); break;
 
     // Shifts, rotates, increments and decrements
     case 0x0A: A = asl(A); break;
-    case 0x06: { uInt16 a = fetchByte(pc); poke(a, asl(peek(a))); } break;
-    case 0x16: { uInt16 a = zeroPageIndexed(pc, X); poke(a, asl(peek(a))); } break;
-    case 0x0E: { uInt16 a = fetchWord(pc); poke(a, asl(peek(a))); } break;
-    case 0x1E: { uInt16 a = absoluteIndexed(pc, X); poke(a, asl(peek(a))); } break;
+    case 0x06: modify<&M6502Low::asl>(run, fetchByte(run)); break;
+    case 0x16: modify<&M6502Low::asl>(run, zeroPageIndexed(run, X)); break;
+    case 0x0E: modify<&M6502Low::asl>(run, fetchWord(run)); break;
+    case 0x1E: modify<&M6502Low::asl>(run, absoluteIndexed(run, X)); break;
 
     case 0x4A: A = lsr(A); break;
-    case 0x46: { uInt16 a = fetchByte(pc); poke(a, lsr(peek(a))); } break;
-    case 0x56: { uInt16 a = zeroPageIndexed(pc, X); poke(a, lsr(peek(a))); } break;
-    case 0x4E: { uInt16 a = fetchWord(pc); poke(a, lsr(peek(a))); } break;
-    case 0x5E: { uInt16 a = absoluteIndexed(pc, X); poke(a, lsr(peek(a))); } break;
+    case 0x46: modify<&M6502Low::lsr>(run, fetchByte(run)); break;
+    case 0x56: modify<&M6502Low::lsr>(run, zeroPageIndexed(run, X)); break;
+    case 0x4E: modify<&M6502Low::lsr>(run, fetchWord(run)); break;
+    case 0x5E: modify<&M6502Low::lsr>(run, absoluteIndexed(run, X)); break;
 
     case 0x2A: A = rol(A); break;
-    case 0x26: { uInt16 a = fetchByte(pc); poke(a, rol(peek(a))); } break;
-    case 0x36: { uInt16 a = zeroPageIndexed(pc, X); poke(a, rol(peek(a))); } break;
-    case 0x2E: { uInt16 a = fetchWord(pc); poke(a, rol(peek(a))); } break;
-    case 0x3E: { uInt16 a = absoluteIndexed(pc, X); poke(a, rol(peek(a))); } break;
+    case 0x26: modify<&M6502Low::rol>(run, fetchByte(run)); break;
+    case 0x36: modify<&M6502Low::rol>(run, zeroPageIndexed(run, X)); break;
+    case 0x2E: modify<&M6502Low::rol>(run, fetchWord(run)); break;
+    case 0x3E: modify<&M6502Low::rol>(run, absoluteIndexed(run, X)); break;
 
     case 0x6A: A = ror(A); break;
-    case 0x66: { uInt16 a = fetchByte(pc); poke(a, ror(peek(a))); } break;
-    case 0x76: { uInt16 a = zeroPageIndexed(pc, X); poke(a, ror(peek(a))); } break;
-    case 0x6E: { uInt16 a = fetchWord(pc); poke(a, ror(peek(a))); } break;
-    case 0x7E: { uInt16 a = absoluteIndexed(pc, X); poke(a, ror(peek(a))); } break;
+    case 0x66: modify<&M6502Low::ror>(run, fetchByte(run)); break;
+    case 0x76: modify<&M6502Low::ror>(run, zeroPageIndexed(run, X)); break;
+    case 0x6E: modify<&M6502Low::ror>(run, fetchWord(run)); break;
+    case 0x7E: modify<&M6502Low::ror>(run, absoluteIndexed(run, X)); break;
 
-    case 0xE6: { uInt16 a = fetchByte(pc); poke(a, increment(peek(a))); } break;
-    case 0xF6: { uInt16 a = zeroPageIndexed(pc, X); poke(a, increment(peek(a))); } break;
-    case 0xEE: { uInt16 a = fetchWord(pc); poke(a, increment(peek(a))); } break;
-    case 0xFE: { uInt16 a = absoluteIndexed(pc, X); poke(a, increment(peek(a))); } break;
+    case 0xE6: modify<&M6502Low::increment>(run, fetchByte(run)); break;
+    case 0xF6: modify<&M6502Low::increment>(run, zeroPageIndexed(run, X)); break;
+    case 0xEE: modify<&M6502Low::increment>(run, fetchWord(run)); break;
+    case 0xFE: modify<&M6502Low::increment>(run, absoluteIndexed(run, X)); break;
 
-    case 0xC6: { uInt16 a = fetchByte(pc); poke(a, decrement(peek(a))); } break;
-    case 0xD6: { uInt16 a = zeroPageIndexed(pc, X); poke(a, decrement(peek(a))); } break;
-    case 0xCE: { uInt16 a = fetchWord(pc); poke(a, decrement(peek(a))); } break;
-    case 0xDE: { uInt16 a = absoluteIndexed(pc, X); poke(a, decrement(peek(a))); } break;
+    case 0xC6: modify<&M6502Low::decrement>(run, fetchByte(run)); break;
+    case 0xD6: modify<&M6502Low::decrement>(run, zeroPageIndexed(run, X)); break;
+    case 0xCE: modify<&M6502Low::decrement>(run, fetchWord(run)); break;
+    case 0xDE: modify<&M6502Low::decrement>(run, absoluteIndexed(run, X)); break;
 
     // Register operations
     case 0xE8: X = increment(X); break;
@@ -184,176 +184,176 @@ PLARIX_ALWAYS_INLINE void M6502Low::executeInstruction(uInt16& pc)
     case 0xF8: D = true; break;
 
     // Stack
-    case 0x48: push(A); break;
-    case 0x08: push(statusRegister()); break;
-    case 0x68: stackDummyRead(); A = pull(); setNZ(A); break;
-    case 0x28: stackDummyRead(); setStatusRegister(pull()); break;
+    case 0x48: push(run, A); break;
+    case 0x08: push(run, statusRegister()); break;
+    case 0x68: stackDummyRead(run); A = pull(run); setNZ(A); break;
+    case 0x28: stackDummyRead(run); setStatusRegister(pull(run)); break;
 
     // Jumps, subroutines and interrupts
-    case 0x4C: pc = fetchWord(pc); break;
+    case 0x4C: run.pc = fetchWord(run); break;
     case 0x6C:
     {
-      uInt16 pointer = fetchWord(pc);
-      uInt16 low = peek(pointer);
+      uInt16 pointer = fetchWord(run);
+      uInt16 low = peek(run, pointer);
       // The pointer's high byte comes from the same page.
-      uInt16 high = peek(static_cast<uInt16>((pointer & 0xFF00) | ((pointer + 1) & 0xFF)));
-      pc = static_cast<uInt16>(low | (high << 8));
+      uInt16 high = peek(run, static_cast<uInt16>((pointer & 0xFF00) | ((pointer + 1) & 0xFF)));
+      run.pc = static_cast<uInt16>(low | (high << 8));
     }
     break;
 
     case 0x20:
     {
-      uInt16 low = fetchByte(pc);
-      stackDummyRead();
-      push(static_cast<uInt8>(pc >> 8));
-      push(static_cast<uInt8>(pc));
-      pc = static_cast<uInt16>(low | (peek(pc) << 8));
+      uInt16 low = fetchByte(run);
+      stackDummyRead(run);
+      push(run, static_cast<uInt8>(run.pc >> 8));
+      push(run, static_cast<uInt8>(run.pc));
+      run.pc = static_cast<uInt16>(low | (peek(run, run.pc) << 8));
     }
     break;
 
     case 0x60:
     {
-      stackDummyRead();
-      uInt16 low = pull();
-      uInt16 address = static_cast<uInt16>(low | (pull() << 8));
-      peek(address);
-      pc = static_cast<uInt16>(address + 1);
+      stackDummyRead(run);
+      uInt16 low = pull(run);
+      uInt16 address = static_cast<uInt16>(low | (pull(run) << 8));
+      peek(run, address);
+      run.pc = static_cast<uInt16>(address + 1);
     }
     break;
 
     case 0x40:
     {
-      stackDummyRead();
-      setStatusRegister(pull());
-      uInt16 low = pull();
-      pc = static_cast<uInt16>(low | (pull() << 8));
+      stackDummyRead(run);
+      setStatusRegister(pull(run));
+      uInt16 low = pull(run);
+      run.pc = static_cast<uInt16>(low | (pull(run) << 8));
     }
     break;
 
     case 0x00:
     {
-      fetchByte(pc);
+      fetchByte(run);
       B = true;
-      push(static_cast<uInt8>(pc >> 8));
-      push(static_cast<uInt8>(pc));
-      push(statusRegister());
+      push(run, static_cast<uInt8>(run.pc >> 8));
+      push(run, static_cast<uInt8>(run.pc));
+      push(run, statusRegister());
       I = true;
-      uInt16 low = peek(0xFFFE);
-      pc = static_cast<uInt16>(low | (peek(0xFFFF) << 8));
+      uInt16 low = peek(run, 0xFFFE);
+      run.pc = static_cast<uInt16>(low | (peek(run, 0xFFFF) << 8));
     }
     break;
 
     // Branches
-    case 0x10: branch(pc, !N); break;
-    case 0x30: branch(pc, N); break;
-    case 0x50: branch(pc, !V); break;
-    case 0x70: branch(pc, V); break;
-    case 0x90: branch(pc, !C); break;
-    case 0xB0: branch(pc, C); break;
-    case 0xD0: branch(pc, nonZero); break;
-    case 0xF0: branch(pc, !nonZero); break;
+    case 0x10: branch(run, !N); break;
+    case 0x30: branch(run, N); break;
+    case 0x50: branch(run, !V); break;
+    case 0x70: branch(run, V); break;
+    case 0x90: branch(run, !C); break;
+    case 0xB0: branch(run, C); break;
+    case 0xD0: branch(run, nonZero); break;
+    case 0xF0: branch(run, !nonZero); break;
 
     // Undocumented read-modify-write operations
-    case 0x03: { uInt16 a = indirectX(pc); poke(a, slo(peek(a))); } break;
-    case 0x07: { uInt16 a = fetchByte(pc); poke(a, slo(peek(a))); } break;
-    case 0x0F: { uInt16 a = fetchWord(pc); poke(a, slo(peek(a))); } break;
-    case 0x13: { uInt16 a = indirectY(pc); poke(a, slo(peek(a))); } break;
-    case 0x17: { uInt16 a = zeroPageIndexed(pc, X); poke(a, slo(peek(a))); } break;
-    case 0x1B: { uInt16 a = absoluteIndexed(pc, Y); poke(a, slo(peek(a))); } break;
-    case 0x1F: { uInt16 a = absoluteIndexed(pc, X); poke(a, slo(peek(a))); } break;
+    case 0x03: modify<&M6502Low::slo>(run, indirectX(run)); break;
+    case 0x07: modify<&M6502Low::slo>(run, fetchByte(run)); break;
+    case 0x0F: modify<&M6502Low::slo>(run, fetchWord(run)); break;
+    case 0x13: modify<&M6502Low::slo>(run, indirectY(run)); break;
+    case 0x17: modify<&M6502Low::slo>(run, zeroPageIndexed(run, X)); break;
+    case 0x1B: modify<&M6502Low::slo>(run, absoluteIndexed(run, Y)); break;
+    case 0x1F: modify<&M6502Low::slo>(run, absoluteIndexed(run, X)); break;
 
-    case 0x23: { uInt16 a = indirectX(pc); poke(a, rla(peek(a))); } break;
-    case 0x27: { uInt16 a = fetchByte(pc); poke(a, rla(peek(a))); } break;
-    case 0x2F: { uInt16 a = fetchWord(pc); poke(a, rla(peek(a))); } break;
-    case 0x33: { uInt16 a = indirectY(pc); poke(a, rla(peek(a))); } break;
-    case 0x37: { uInt16 a = zeroPageIndexed(pc, X); poke(a, rla(peek(a))); } break;
-    case 0x3B: { uInt16 a = absoluteIndexed(pc, Y); poke(a, rla(peek(a))); } break;
-    case 0x3F: { uInt16 a = absoluteIndexed(pc, X); poke(a, rla(peek(a))); } break;
+    case 0x23: modify<&M6502Low::rla>(run, indirectX(run)); break;
+    case 0x27: modify<&M6502Low::rla>(run, fetchByte(run)); break;
+    case 0x2F: modify<&M6502Low::rla>(run, fetchWord(run)); break;
+    case 0x33: modify<&M6502Low::rla>(run, indirectY(run)); break;
+    case 0x37: modify<&M6502Low::rla>(run, zeroPageIndexed(run, X)); break;
+    case 0x3B: modify<&M6502Low::rla>(run, absoluteIndexed(run, Y)); break;
+    case 0x3F: modify<&M6502Low::rla>(run, absoluteIndexed(run, X)); break;
 
-    case 0x43: { uInt16 a = indirectX(pc); poke(a, sre(peek(a))); } break;
-    case 0x47: { uInt16 a = fetchByte(pc); poke(a, sre(peek(a))); } break;
-    case 0x4F: { uInt16 a = fetchWord(pc); poke(a, sre(peek(a))); } break;
-    case 0x53: { uInt16 a = indirectY(pc); poke(a, sre(peek(a))); } break;
-    case 0x57: { uInt16 a = zeroPageIndexed(pc, X); poke(a, sre(peek(a))); } break;
-    case 0x5B: { uInt16 a = absoluteIndexed(pc, Y); poke(a, sre(peek(a))); } break;
-    case 0x5F: { uInt16 a = absoluteIndexed(pc, X); poke(a, sre(peek(a))); } break;
+    case 0x43: modify<&M6502Low::sre>(run, indirectX(run)); break;
+    case 0x47: modify<&M6502Low::sre>(run, fetchByte(run)); break;
+    case 0x4F: modify<&M6502Low::sre>(run, fetchWord(run)); break;
+    case 0x53: modify<&M6502Low::sre>(run, indirectY(run)); break;
+    case 0x57: modify<&M6502Low::sre>(run, zeroPageIndexed(run, X)); break;
+    case 0x5B: modify<&M6502Low::sre>(run, absoluteIndexed(run, Y)); break;
+    case 0x5F: modify<&M6502Low::sre>(run, absoluteIndexed(run, X)); break;
 
-    case 0x63: { uInt16 a = indirectX(pc); poke(a, rra(peek(a))); } break;
-    case 0x67: { uInt16 a = fetchByte(pc); poke(a, rra(peek(a))); } break;
-    case 0x6F: { uInt16 a = fetchWord(pc); poke(a, rra(peek(a))); } break;
-    case 0x73: { uInt16 a = indirectY(pc); poke(a, rra(peek(a))); } break;
-    case 0x77: { uInt16 a = zeroPageIndexed(pc, X); poke(a, rra(peek(a))); } break;
-    case 0x7B: { uInt16 a = absoluteIndexed(pc, Y); poke(a, rra(peek(a))); } break;
-    case 0x7F: { uInt16 a = absoluteIndexed(pc, X); poke(a, rra(peek(a))); } break;
+    case 0x63: modify<&M6502Low::rra>(run, indirectX(run)); break;
+    case 0x67: modify<&M6502Low::rra>(run, fetchByte(run)); break;
+    case 0x6F: modify<&M6502Low::rra>(run, fetchWord(run)); break;
+    case 0x73: modify<&M6502Low::rra>(run, indirectY(run)); break;
+    case 0x77: modify<&M6502Low::rra>(run, zeroPageIndexed(run, X)); break;
+    case 0x7B: modify<&M6502Low::rra>(run, absoluteIndexed(run, Y)); break;
+    case 0x7F: modify<&M6502Low::rra>(run, absoluteIndexed(run, X)); break;
 
-    case 0xC3: { uInt16 a = indirectX(pc); poke(a, dcp(peek(a))); } break;
-    case 0xC7: { uInt16 a = fetchByte(pc); poke(a, dcp(peek(a))); } break;
-    case 0xCF: { uInt16 a = fetchWord(pc); poke(a, dcp(peek(a))); } break;
-    case 0xD3: { uInt16 a = indirectY(pc); poke(a, dcp(peek(a))); } break;
-    case 0xD7: { uInt16 a = zeroPageIndexed(pc, X); poke(a, dcp(peek(a))); } break;
-    case 0xDB: { uInt16 a = absoluteIndexed(pc, Y); poke(a, dcp(peek(a))); } break;
-    case 0xDF: { uInt16 a = absoluteIndexed(pc, X); poke(a, dcp(peek(a))); } break;
+    case 0xC3: modify<&M6502Low::dcp>(run, indirectX(run)); break;
+    case 0xC7: modify<&M6502Low::dcp>(run, fetchByte(run)); break;
+    case 0xCF: modify<&M6502Low::dcp>(run, fetchWord(run)); break;
+    case 0xD3: modify<&M6502Low::dcp>(run, indirectY(run)); break;
+    case 0xD7: modify<&M6502Low::dcp>(run, zeroPageIndexed(run, X)); break;
+    case 0xDB: modify<&M6502Low::dcp>(run, absoluteIndexed(run, Y)); break;
+    case 0xDF: modify<&M6502Low::dcp>(run, absoluteIndexed(run, X)); break;
 
-    case 0xE3: { uInt16 a = indirectX(pc); poke(a, isb(peek(a))); } break;
-    case 0xE7: { uInt16 a = fetchByte(pc); poke(a, isb(peek(a))); } break;
-    case 0xEF: { uInt16 a = fetchWord(pc); poke(a, isb(peek(a))); } break;
-    case 0xF3: { uInt16 a = indirectY(pc); poke(a, isb(peek(a))); } break;
-    case 0xF7: { uInt16 a = zeroPageIndexed(pc, X); poke(a, isb(peek(a))); } break;
-    case 0xFB: { uInt16 a = absoluteIndexed(pc, Y); poke(a, isb(peek(a))); } break;
-    case 0xFF: { uInt16 a = absoluteIndexed(pc, X); poke(a, isb(peek(a))); } break;
+    case 0xE3: modify<&M6502Low::isb>(run, indirectX(run)); break;
+    case 0xE7: modify<&M6502Low::isb>(run, fetchByte(run)); break;
+    case 0xEF: modify<&M6502Low::isb>(run, fetchWord(run)); break;
+    case 0xF3: modify<&M6502Low::isb>(run, indirectY(run)); break;
+    case 0xF7: modify<&M6502Low::isb>(run, zeroPageIndexed(run, X)); break;
+    case 0xFB: modify<&M6502Low::isb>(run, absoluteIndexed(run, Y)); break;
+    case 0xFF: modify<&M6502Low::isb>(run, absoluteIndexed(run, X)); break;
 
     // Undocumented loads and stores
-    case 0x83: poke(indirectX(pc), A & X); break;
-    case 0x87: poke(fetchByte(pc), A & X); break;
-    case 0x8F: poke(fetchWord(pc), A & X); break;
-    case 0x97: poke(zeroPageIndexed(pc, Y), A & X); break;
+    case 0x83: poke(run, indirectX(run), A & X); break;
+    case 0x87: poke(run, fetchByte(run), A & X); break;
+    case 0x8F: poke(run, fetchWord(run), A & X); break;
+    case 0x97: poke(run, zeroPageIndexed(run, Y), A & X); break;
 
-    case 0xA3: lax(peek(indirectX(pc))); break;
-    case 0xA7: lax(peek(fetchByte(pc))); break;
-    case 0xAF: lax(peek(fetchWord(pc))); break;
-    case 0xB3: lax(peek(indirectYRead(pc))); break;
-    case 0xB7: lax(peek(zeroPageIndexed(pc, Y))); break;
-    case 0xBF: lax(peek(absoluteIndexedRead(pc, Y))); break;
+    case 0xA3: lax(peek(run, indirectX(run))); break;
+    case 0xA7: lax(peek(run, fetchByte(run))); break;
+    case 0xAF: lax(peek(run, fetchWord(run))); break;
+    case 0xB3: lax(peek(run, indirectYRead(run))); break;
+    case 0xB7: lax(peek(run, zeroPageIndexed(run, Y))); break;
+    case 0xBF: lax(peek(run, absoluteIndexedRead(run, Y))); break;
 
-    case 0xBB: las(peek(absoluteIndexedRead(pc, Y))); break;
+    case 0xBB: las(peek(run, absoluteIndexedRead(run, Y))); break;
 
     case 0x9B:
     {
-      uInt16 a = absoluteIndexed(pc, Y);
+      uInt16 a = absoluteIndexed(run, Y);
       SP = A & X;
-      poke(a, highByteMask(SP, a));
+      storeHighMasked(run, a, SP);
     }
     break;
-    case 0x93: { uInt16 a = indirectY(pc); poke(a, highByteMask(A & X, a)); } break;
-    case 0x9F: { uInt16 a = absoluteIndexed(pc, Y); poke(a, highByteMask(A & X, a)); } break;
-    case 0x9E: { uInt16 a = absoluteIndexed(pc, Y); poke(a, highByteMask(X, a)); } break;
-    case 0x9C: { uInt16 a = absoluteIndexed(pc, X); poke(a, highByteMask(Y, a)); } break;
+    case 0x93: storeHighMasked(run, indirectY(run), A & X); break;
+    case 0x9F: storeHighMasked(run, absoluteIndexed(run, Y), A & X); break;
+    case 0x9E: storeHighMasked(run, absoluteIndexed(run, Y), X); break;
+    case 0x9C: storeHighMasked(run, absoluteIndexed(run, X), Y); break;
 
     // Undocumented immediate operations
-    case 0x0B: case 0x2B: anc(fetchByte(pc)); break;
-    case 0x4B: asr(fetchByte(pc)); break;
-    case 0x6B: arr(fetchByte(pc)); break;
-    case 0x8B: ane(fetchByte(pc)); break;
-    case 0xAB: lxa(fetchByte(pc)); break;
-    case 0xCB: sbx(fetchByte(pc)); break;
+    case 0x0B: case 0x2B: anc(fetchByte(run)); break;
+    case 0x4B: asr(fetchByte(run)); break;
+    case 0x6B: arr(fetchByte(run)); break;
+    case 0x8B: ane(fetchByte(run)); break;
+    case 0xAB: lxa(fetchByte(run)); break;
+    case 0xCB: sbx(fetchByte(run)); break;
 
     // No operation; the forms with an operand still read it
     case 0x1A: case 0x3A: case 0x5A: case 0x7A: case 0xDA: case 0xEA: case 0xFA:
       break;
     case 0x80: case 0x82: case 0x89: case 0xC2: case 0xE2:
-      fetchByte(pc);
+      fetchByte(run);
       break;
     case 0x04: case 0x44: case 0x64:
-      peek(fetchByte(pc));
+      peek(run, fetchByte(run));
       break;
     case 0x14: case 0x34: case 0x54: case 0x74: case 0xD4: case 0xF4:
-      peek(zeroPageIndexed(pc, X));
+      peek(run, zeroPageIndexed(run, X));
       break;
     case 0x0C:
-      peek(fetchWord(pc));
+      peek(run, fetchWord(run));
       break;
     case 0x1C: case 0x3C: case 0x5C: case 0x7C: case 0xDC: case 0xFC:
-      peek(absoluteIndexedRead(pc, X));
+      peek(run, absoluteIndexedRead(run, X));
       break;
 
     // Jam
@@ -371,15 +371,17 @@ bool M6502Low::execute(uInt32 number)
   myExecutionFlags &= FatalError;
   for(;;)
   {
-    // PC stays in a local for the run: as a member it would be reloaded
-    // after every byte stored on the bus, which may alias it.
-    uInt16 pc = PC;
-    while(!myExecutionFlags && number != 0)
+    Run run = {System::Bus(*mySystem), PC};
+    // The count is tested first after an instruction: its decrement has
+    // just set the processor's flags, which saves a test per instruction.
+    if(!myExecutionFlags && number != 0)
     {
-      executeInstruction(pc);
-      --number;
+      do
+        executeInstruction(run);
+      while(--number != 0 && !myExecutionFlags);
     }
-    PC = pc;
+    run.bus.writeBack();
+    PC = run.pc;
     if(myExecutionFlags & (IrqPending | NmiPending))
       serviceInterrupt();
     if(myExecutionFlags & StopRequested)
@@ -405,14 +407,14 @@ void M6502Low::serviceInterrupt()
 void M6502Low::enterInterrupt(uInt16 vector)
 {
   mySystem->addCycles(7 * myCyclesPerProcessorCycle);
-  push(static_cast<uInt8>(PC >> 8));
-  push(static_cast<uInt8>(PC));
-  push(static_cast<uInt8>(statusRegister() & ~0x10));
+  mySystem->poke(static_cast<uInt16>(0x0100 | SP--), static_cast<uInt8>(PC >> 8));
+  mySystem->poke(static_cast<uInt16>(0x0100 | SP--), static_cast<uInt8>(PC));
+  mySystem->poke(static_cast<uInt16>(0x0100 | SP--), static_cast<uInt8>(statusRegister() & ~0x10));
   D = false;
   if(vector == 0xFFFE)
     I = true;
-  uInt16 low = peek(vector);
-  PC = static_cast<uInt16>(low | (peek(static_cast<uInt16>(vector + 1)) << 8));
+  uInt16 low = mySystem->peek(vector);
+  PC = static_cast<uInt16>(low | (mySystem->peek(static_cast<uInt16>(vector + 1)) << 8));
 }
 
 void M6502Low::jam()

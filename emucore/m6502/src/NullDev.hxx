@@ -11,14 +11,14 @@ class NullDevice : public Device
 {
   public:
     NullDevice();
-    virtual ~NullDevice();
+    ~NullDevice() override;
 
-    virtual const char* name() const;
-    virtual void reset();
+    const char* name() const override;
+    void reset() override;
     // Claims no page: the System points unclaimed pages here itself.
-    virtual void install(System& system);
-    virtual uInt8 peek(uInt16 address);
-    virtual void poke(uInt16 address, uInt8 value);
+    void install(System& system) override;
+    uInt8 peek(uInt16 address) override;
+    void poke(uInt16 address, uInt8 value) override;
 };
 
 #endif

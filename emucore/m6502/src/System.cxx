@@ -11,7 +11,9 @@ System::System(uInt16 n, uInt16 m)
     myNumberOfDevices(0),
     myCpu(nullptr),
     myCycleCount(0),
-    myLastBusValue(0)
+    myLastBusValue(0),
+    myPeekOrigins(),
+    myPokeOrigins()
 {
   // Checked before any shift by n or m: a bad shape would make them undefined.
   plarixAssert((1 <= m) && (m <= n) && (n <= 16));
@@ -83,6 +85,24 @@ void System::setPageAccess(uInt16 page, const PageAccess& access)
   plarixAssert(page < myNumberOfPages);
   plarixAssert(access.device != 0);
   myPageTable[page] = access;
+  if(myPageShift < originShift)
+    return;
+  // The page's start in every mirror of the address space, then each of its
+  // 64-byte pieces.
+  for(uInt32 start = static_cast<uInt32>(page) << myPageShift; start < 0x10000;
+      start += myAddressMask + 1u)
+  {
+    uintptr_t peekOrigin =
+        access.peekBase ? reinterpret_cast<uintptr_t>(access.peekBase) - start : 0;
+    uintptr_t pokeOrigin =
+        access.pokeBase ? reinterpret_cast<uintptr_t>(access.pokeBase) - start : 0;
+    for(uInt32 piece = start >> originShift; piece < (start + myPageMask + 1u) >> originShift;
+        ++piece)
+    {
+      myPeekOrigins[piece] = peekOrigin;
+      myPokeOrigins[piece] = pokeOrigin;
+    }
+  }
 }
 
 const System::PageAccess& System::getPageAccess(uInt16 page) const
@@ -91,15 +111,21 @@ const System::PageAccess& System::getPageAccess(uInt16 page) const
   return myPageTable[page];
 }
 
-uInt8 System::peekDevice(Device& device, uInt16 address)
+uInt8 System::peekThroughTable(uInt16 address)
 {
-  uInt8 value = device.peek(address);
+  const PageAccess& access = myPageTable[(address & myAddressMask) >> myPageShift];
+  uInt8 value = access.peekBase ? access.peekBase[address & myPageMask]
+                                : access.device->peek(address);
   myLastBusValue = value;
   return value;
 }
 
-void System::pokeDevice(Device& device, uInt16 address, uInt8 value)
+void System::pokeThroughTable(uInt16 address, uInt8 value)
 {
-  device.poke(address, value);
+  const PageAccess& access = myPageTable[(address & myAddressMask) >> myPageShift];
+  if(access.pokeBase)
+    access.pokeBase[address & myPageMask] = value;
+  else
+    access.device->poke(address, value);
   myLastBusValue = value;
 }

@@ -7,6 +7,8 @@
 #ifndef SYSTEM_HXX
 #define SYSTEM_HXX
 
+#include <cstdint>
+
 #include "Device.hxx"
 #include "NullDev.hxx"
 #include "Types.hxx"
@@ -42,29 +44,92 @@ class System
     void setPageAccess(uInt16 page, const PageAccess& access);
     const PageAccess& getPageAccess(uInt16 page) const;
 
-    // Memory pages are served inline; device pages through one call kept
-    // out of line, so the processor's dispatch stays small.
+    // Memory pages are served inline from their origin; device pages
+    // through one call kept out of line, so the processor's dispatch stays
+    // small.
     PLARIX_ALWAYS_INLINE uInt8 peek(uInt16 address)
     {
-      const PageAccess& access = myPageTable[(address & myAddressMask) >> myPageShift];
-      if(__builtin_expect(access.peekBase == nullptr, 0))
-        return peekDevice(*access.device, address);
-      uInt8 value = access.peekBase[address & myPageMask];
+      uintptr_t origin = myPeekOrigins[address >> originShift];
+      if(__builtin_expect(origin == 0, 0))
+        return peekThroughTable(address);
+      uInt8 value = *reinterpret_cast<const uInt8*>(origin + address);
       myLastBusValue = value;
       return value;
     }
 
     PLARIX_ALWAYS_INLINE void poke(uInt16 address, uInt8 value)
     {
-      const PageAccess& access = myPageTable[(address & myAddressMask) >> myPageShift];
-      if(__builtin_expect(access.pokeBase == nullptr, 0))
+      uintptr_t origin = myPokeOrigins[address >> originShift];
+      if(__builtin_expect(origin == 0, 0))
       {
-        pokeDevice(*access.device, address, value);
+        pokeThroughTable(address, value);
         return;
       }
-      access.pokeBase[address & myPageMask] = value;
+      *reinterpret_cast<uInt8*>(origin + address) = value;
       myLastBusValue = value;
     }
+
+    // A processor engine's hold on the bus for one run of its instruction
+    // loop: the same accesses as peek and poke. Held in the engine's
+    // locals, the System's address, the cycle count and the last bus value
+    // stay in machine registers, where the System's own fields would be
+    // loaded again after every byte stored (a byte store may alias any
+    // object). The count and the last bus value go back to the System
+    // before every access through the page table, since the devices served
+    // there read and change them, and at writeBack, which the engine calls
+    // before it leaves its loop.
+    class Bus
+    {
+      public:
+        explicit Bus(System& system)
+          : mySystem(system),
+            myCycleCount(system.myCycleCount),
+            myLastBusValue(system.myLastBusValue)
+        {
+        }
+
+        // The address as a 32-bit value, so that no access narrows it.
+        PLARIX_ALWAYS_INLINE uInt8 peek(uInt32 address)
+        {
+          uintptr_t origin = mySystem.myPeekOrigins[address >> originShift];
+          if(__builtin_expect(origin == 0, 0))
+          {
+            writeBack();
+            myLastBusValue = mySystem.peekThroughTable(static_cast<uInt16>(address));
+            myCycleCount = mySystem.myCycleCount;
+            return myLastBusValue;
+          }
+          myLastBusValue = *reinterpret_cast<const uInt8*>(origin + address);
+          return myLastBusValue;
+        }
+
+        PLARIX_ALWAYS_INLINE void poke(uInt32 address, uInt8 value)
+        {
+          uintptr_t origin = mySystem.myPokeOrigins[address >> originShift];
+          if(__builtin_expect(origin == 0, 0))
+          {
+            writeBack();
+            mySystem.pokeThroughTable(static_cast<uInt16>(address), value);
+            myCycleCount = mySystem.myCycleCount;
+          }
+          else
+            *reinterpret_cast<uInt8*>(origin + address) = value;
+          myLastBusValue = value;
+        }
+
+        void addCycles(uInt32 amount) { myCycleCount += amount; }
+
+        void writeBack()
+        {
+          mySystem.myCycleCount = myCycleCount;
+          mySystem.myLastBusValue = myLastBusValue;
+        }
+
+      private:
+        System& mySystem;
+        uInt32 myCycleCount;
+        uInt8 myLastBusValue;
+    };
 
     M6502* cpu() const { return myCpu; }
     NullDevice& defaultDevice() { return myDefaultDevice; }
@@ -76,8 +141,9 @@ class System
     uInt8 lastBusValue() const { return myLastBusValue; }
 
   private:
-    uInt8 peekDevice(Device& device, uInt16 address);
-    void pokeDevice(Device& device, uInt16 address, uInt8 value);
+    // The access through the page table, for entries whose origin is 0.
+    uInt8 peekThroughTable(uInt16 address);
+    void pokeThroughTable(uInt16 address, uInt8 value);
 
     uInt16 myAddressMask;
     uInt16 myPageShift;
@@ -90,6 +156,19 @@ class System
     uInt32 myCycleCount;
     NullDevice myDefaultDevice;
     uInt8 myLastBusValue;
+
+    // One entry per 64 bytes of the 16-bit bus, mirrors of the address
+    // space included: where the array byte of bus address 0 would lie if
+    // the array of the page there covered the whole bus, so that the byte
+    // of address a is at origin + a. An access then needs no address mask,
+    // no offset mask and a shift by a constant. 0 sends the access through
+    // the page table: for a direction that the page's device serves, and
+    // for every access when pages are smaller than 64 bytes. (A served
+    // page's origin is never 0: that would need its array to lie at an
+    // address below 64 KB, where the system maps nothing.)
+    static constexpr uInt32 originShift = 6;
+    uintptr_t myPeekOrigins[0x10000 >> originShift];
+    uintptr_t myPokeOrigins[0x10000 >> originShift];
 };
 
 #endif

@@ -1,0 +1,142 @@
+// The workloads whose instructions bench/counts.sh has callgrind count:
+// the 6502 functional test on each engine, and steady headless frames of a
+// few cartridges. `bench-counts WORKLOAD` runs one of them and prints the
+// units its measured section ran ("cycles N" or "frames N"). Only the
+// function `measured` is counted (callgrind --toggle-collect), so loading
+// and the start-up frames stay out of the figures.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "D6502.hxx"
+#include "FlatRam.hxx"
+#include "Headless.hxx"
+#include "M6502High.hxx"
+#include "M6502Low.hxx"
+#include "MD5.hxx"
+#include "MediaSrc.hxx"
+#include "Random.hxx"
+#include "System.hxx"
+
+namespace {
+
+// Instructions from the start at 0x0400 to the success loop at 0x3469.
+const uInt32 instructionsToSuccess = 30648048;
+const uInt32 startUpFrames = 10;
+const uInt32 countedFrames = 20;
+
+const std::string corpus = std::string(PLARIX_SHARED_DIR) + "/corpus/vcs/";
+
+struct Program
+{
+    const char* name;
+    std::string path;  // empty: the image is 32 KB of 0xFF
+    const char* engine;
+    const char* type;  // the bank scheme, when detection would choose another
+};
+
+const Program programs[] = {
+  {"boing26", corpus + "dasm-boing26/boing26.bin", "Low", nullptr},
+  {"flappy", corpus + "flappy/flappy.bin", "Low", nullptr},
+  {"bbstarfield", corpus + "batari-basic/build/bbstarfield/bbstarfield.bas.bin", "Low", nullptr},
+  {"busy-kernel", std::string(PLARIX_BENCH_ROM_DIR) + "/busy-kernel.bin", "Low", nullptr},
+  // Every instruction is ISB $FFFF,X; the bus-accurate engine's dummy read
+  // at 0xFF00 + X - 1 strobes a hot spot whenever X is 0xF5 to 0xFC. Its
+  // equal halves would be detected as 2K.
+  {"ff-f4sc", "", "High", "F4SC"},
+};
+
+// Kept out of line and named: callgrind counts this call and nothing else.
+[[gnu::noinline]] void measured(M6502& cpu, uInt32 instructions)
+{
+  cpu.execute(instructions);
+}
+
+[[gnu::noinline]] void measured(MediaSource& media, uInt32 frames)
+{
+  for(uInt32 i = 0; i < frames; ++i)
+    media.runFrame();
+}
+
+template<class Engine> int functionalTest()
+{
+  std::ifstream in(std::string(PLARIX_SHARED_DIR) +
+                     "/testdata/6502-functional/6502_functional_test_storedB.bin",
+                   std::ios::binary);
+  std::vector<uInt8> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if(image.size() != 0x10000)
+  {
+    std::fprintf(stderr, "bench-counts: 6502 functional test image not found\n");
+    return 1;
+  }
+  System system(16, 6);
+  FlatRam* ram = new FlatRam;
+  system.attach(new Engine(1));
+  system.attach(ram);
+  ram->load(0x0000, image);
+  D6502(system).setPC(0x0400);
+  measured(*system.cpu(), instructionsToSuccess);
+  if(D6502(system).getPC() != 0x3469)
+  {
+    std::fprintf(stderr, "bench-counts: the functional test did not reach its success loop\n");
+    return 1;
+  }
+  std::printf("cycles %u\n", system.cycleCount());
+  return 0;
+}
+
+int frames(const Program& program)
+{
+  std::vector<uInt8> image =
+    program.path.empty() ? std::vector<uInt8>(0x8000, 0xFF) : Headless::readRom(program.path);
+  if(image.empty())
+  {
+    std::fprintf(stderr, "bench-counts: cannot read %s\n", program.path.c_str());
+    return 1;
+  }
+  std::string record =
+    "\"Cartridge.MD5\" \"" + md5Digest(image.data(), static_cast<uInt32>(image.size())) + "\"\n" +
+    "\"Emulation.CPU\" \"" + program.engine + "\"\n" +
+    (program.type ? "\"Cartridge.Type\" \"" + std::string(program.type) + "\"\n" : "") + "\"\"\n";
+  Headless run(image, record);
+  run.sound().setRecording(false);
+  run.runFrames(startUpFrames);
+  measured(run.media(), countedFrames);
+  std::printf("frames %u\n", countedFrames);
+  return 0;
+}
+
+void usage()
+{
+  std::fprintf(stderr, "usage: bench-counts functional-low|functional-high");
+  for(const Program& program : programs)
+    std::fprintf(stderr, "|%s", program.name);
+  std::fprintf(stderr, "\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  // Power-on RAM from a fixed seed: the counts must not depend on the clock.
+  Random::setSeed(0);
+  if(argc != 2)
+  {
+    usage();
+    return 2;
+  }
+  if(std::strcmp(argv[1], "functional-low") == 0)
+    return functionalTest<M6502Low>();
+  if(std::strcmp(argv[1], "functional-high") == 0)
+    return functionalTest<M6502High>();
+  for(const Program& program : programs)
+  {
+    if(program.name == std::string(argv[1]))
+      return frames(program);
+  }
+  usage();
+  return 2;
+}
