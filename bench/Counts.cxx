@@ -14,6 +14,7 @@
 #include "D6502.hxx"
 #include "FlatRam.hxx"
 #include "Headless.hxx"
+#include "HotSpotStrobes.hxx"
 #include "M6502High.hxx"
 #include "M6502Low.hxx"
 #include "MD5.hxx"
@@ -33,7 +34,7 @@ const std::string corpus = std::string(PLARIX_SHARED_DIR) + "/corpus/vcs/";
 struct Program
 {
     const char* name;
-    std::string path;  // empty: the image is 32 KB of 0xFF
+    std::string path;  // empty: the image is built
     const char* engine;
     const char* type;  // the bank scheme, when detection would choose another
 };
@@ -43,11 +44,23 @@ const Program programs[] = {
   {"flappy", corpus + "flappy/flappy.bin", "Low", nullptr},
   {"bbstarfield", corpus + "batari-basic/build/bbstarfield/bbstarfield.bas.bin", "Low", nullptr},
   {"busy-kernel", std::string(PLARIX_BENCH_ROM_DIR) + "/busy-kernel.bin", "Low", nullptr},
-  // Every instruction is ISB $FFFF,X; the bus-accurate engine's dummy read
-  // at 0xFF00 + X - 1 strobes a hot spot whenever X is 0xF5 to 0xFC. Its
-  // equal halves would be detected as 2K.
+  // 32 KB of 0xFF as F4SC (its equal halves would be detected as 2K): the
+  // ISB $FFFF,X at the reset address 0xFFFF wraps the program counter to
+  // 0x0002, so it runs the TIA's and the RAM's bytes, mostly BRKs, with no
+  // frame end but the instruction limit.
   {"ff-f4sc", "", "High", "F4SC"},
+  // Strobes of the F4SC hot spots, mostly of the bank already shown.
+  {"strobes", "", "High", nullptr},
 };
+
+std::vector<uInt8> imageOf(const Program& program)
+{
+  if(!program.path.empty())
+    return Headless::readRom(program.path);
+  if(program.name == std::string("strobes"))
+    return hotSpotStrobes();
+  return std::vector<uInt8>(0x8000, 0xFF);
+}
 
 // Kept out of line and named: callgrind counts this call and nothing else.
 [[gnu::noinline]] void measured(M6502& cpu, uInt32 instructions)
@@ -90,8 +103,7 @@ template<class Engine> int functionalTest()
 
 int frames(const Program& program)
 {
-  std::vector<uInt8> image =
-    program.path.empty() ? std::vector<uInt8>(0x8000, 0xFF) : Headless::readRom(program.path);
+  std::vector<uInt8> image = imageOf(program);
   if(image.empty())
   {
     std::fprintf(stderr, "bench-counts: cannot read %s\n", program.path.c_str());

@@ -7,13 +7,13 @@
 // directory is absent.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Headless.hxx"
+#include "HotSpotStrobes.hxx"
 #include "MD5.hxx"
 #include "MediaSrc.hxx"
 #include "Random.hxx"
@@ -184,44 +184,6 @@ TEST(FrameDigestTest, ThirtyTwoKilobytesOfFFAreAsRecorded)
   std::string low = digestOf(image, "Low");
   std::string high = digestOf(image, "High");
   EXPECT_TRUE(low == "ae06c792778c1304" && high == "93c95d3ba59fa488") << "now \"" << low << "\", \"" << high << "\"";
-}
-
-// Eight 4 KB banks (F4SC by size) of one program, each with a colour of
-// its own at 0xFFF0. Its ISB $FFFF,X makes its dummy read at 0xFF00 + X - 1:
-// with X from 0xF5 to 0xFC the hot spot of bank X - 0xF5. Each pass
-// strobes one hot spot 16 times, so a bank is switched to once and then
-// strobed while shown 15 times, and the background shows the bank. The
-// table-timed engine makes no dummy reads and stays in bank 7.
-std::vector<uInt8> hotSpotStrobes()
-{
-  const std::vector<uInt8> program = {
-    0xA2, 0xFC,                          // F100 LDX #$FC
-    0xA9, 0x02, 0x85, 0x00,              // F102 frame: LDA #2, STA VSYNC
-    0x85, 0x02, 0x85, 0x02, 0x85, 0x02,  //      STA WSYNC x3
-    0xA9, 0x00, 0x85, 0x00,              //      LDA #0, STA VSYNC
-    0xA0, 0x96,                          // F110 LDY #150
-  };
-  std::vector<uInt8> image(32768, 0xEA);
-  for(uInt32 bank = 0; bank < 8; ++bank)
-  {
-    std::vector<uInt8> code = program;
-    for(int i = 0; i < 16; ++i)          // F112 pass: ISB $FFFF,X x16
-      code.insert(code.end(), {0xFF, 0xFF, 0xFF});
-    code.insert(code.end(), {
-      0xAD, 0xF0, 0xFF,                  // F142 LDA $FFF0
-      0x85, 0x09,                        //      STA COLUBK
-      0xE8, 0xE0, 0xFD, 0xD0, 0x02,      //      INX, CPX #$FD, BNE F14E
-      0xA2, 0xF5,                        //      LDX #$F5
-      0x88, 0xD0, 0xC1,                  // F14E DEY, BNE F112
-      0x4C, 0x02, 0xF1,                  //      JMP F102
-    });
-    uInt8* bytes = &image[bank * 4096];
-    std::copy(code.begin(), code.end(), bytes + 0x100);
-    bytes[0xFF0] = static_cast<uInt8>(bank << 4 | 0x06);
-    bytes[0xFFC] = 0x00;                 // reset vector F100
-    bytes[0xFFD] = 0xF1;
-  }
-  return image;
 }
 
 TEST(FrameDigestTest, HotSpotStrobesOfTheBankShownAreAsRecorded)
