@@ -81,8 +81,8 @@ void FrameDraw::collectRuns(const uInt8* current, const uInt8* previous,
     x = firstChangedBlock(current, previous, x + 8, width);
   }
 
-  // Fewer than eight pixels remain: a group of four, and a shorter group
-  // when the width is no multiple of four.
+  // Fewer than eight pixels remain: at most a group of four, then a shorter
+  // group when the width is no multiple of four.
   for(; x < width; x += 4)
   {
     uInt32 groupEnd = x + 4 < width ? x + 4 : width;
