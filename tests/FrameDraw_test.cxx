@@ -80,6 +80,21 @@ const DrawCase drawCases[] = {
   {"ChangeInOnePixelOfAGroupOnAnUnalignedLine",
    {"000000", "000000", "000000"}, {"000000", "000100", "100000"}, false,
    {{1, 3, 1, 1, 1}, {1, 0, 2, 1, 1}}},
+  // Unchanged pixels are skipped eight at a time: a change in only one
+  // pixel at either end of either group of a block is drawn, also after an
+  // unchanged block, and in the groups left over when the width is no
+  // multiple of eight.
+  {"ChangeInOnePixelOfAnEightPixelBlockIsDrawn",
+   {"0000000000000000", "0000000000000000", "0000000000000000", "0000000000000000"},
+   {"0000000000000001", "1000000000000000", "0001000000000000", "0000000010000000"}, false,
+   {{1, 15, 0, 1, 1}, {1, 0, 1, 1, 1}, {1, 3, 2, 1, 1}, {1, 8, 3, 1, 1}}},
+  {"WidthNotMultipleOfEightCoversTheGroupsLeftOver",
+   {"000000000000000", "000000000000000", "000000000000000", "000000000000000"},
+   {"000000000000005", "000000000005000", "000000050000000", "000000005000000"}, false,
+   {{5, 14, 0, 1, 1}, {5, 11, 1, 1, 1}, {5, 7, 2, 1, 1}, {5, 8, 3, 1, 1}}},
+  {"RunAcrossBlockBoundaryStaysOneRun",
+   {"0000000000000000"}, {"0000000220000000"}, false,
+   {{2, 7, 0, 2, 1}}},
   {"WholeFrameWidthNotMultipleOfFour",
    {"000000", "000000"}, {"666666", "666666"}, true,
    {{6, 0, 0, 6, 2}}},

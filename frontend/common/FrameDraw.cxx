@@ -27,25 +27,29 @@ void FrameDraw::drawChanges(const uInt8* current, const uInt8* previous,
 
 namespace {
 
-// The copies into words compile to one load each; the frame lines need not
-// be aligned.
-bool sameGroup(const uInt8* current, const uInt8* previous)
+// The difference of the words at current and previous: a byte is nonzero
+// where its pixel changed. The copies into words compile to one load each;
+// the frame lines need not be aligned.
+template<typename Word>
+Word changedBytes(const uInt8* current, const uInt8* previous)
 {
-  uInt32 currentWord;
-  uInt32 previousWord;
+  Word currentWord;
+  Word previousWord;
   std::memcpy(&currentWord, current, sizeof(currentWord));
   std::memcpy(&previousWord, previous, sizeof(previousWord));
-  return currentWord == previousWord;
+  return currentWord ^ previousWord;
 }
 
-// The first column from x on, in steps of four up to end, whose group
-// differs; end when none does.
-uInt32 firstChangedGroup(const uInt8* current, const uInt8* previous, uInt32 x, uInt32 end)
+// The first column from x on, in steps of eight, whose eight pixels are not
+// all unchanged; a column with fewer than eight pixels left before width
+// when there is none. Kept apart from the pixel code: in one loop with it
+// the compiler left the skip short of registers, at twice the cost.
+uInt32 firstChangedBlock(const uInt8* current, const uInt8* previous, uInt32 x, uInt32 width)
 {
-  std::size_t group = x;
-  while(group < end && sameGroup(current + group, previous + group))
-    group += 4;
-  return static_cast<uInt32>(group);
+  std::size_t block = x;
+  while(block + 8 <= width && changedBytes<uint64_t>(current + block, previous + block) == 0)
+    block += 8;
+  return static_cast<uInt32>(block);
 }
 
 }  // namespace
@@ -54,22 +58,47 @@ void FrameDraw::collectRuns(const uInt8* current, const uInt8* previous,
                             uInt32 width, uInt16 y, bool wholeFrame)
 {
   myCurrentCount = 0;
-  // A line whose width is no multiple of four ends in a shorter group,
-  // whose pixels are compared one by one.
-  uInt32 fullGroupsEnd = width - width % 4;
-  uInt32 x = 0;
-  while(x < width)
+  if(wholeFrame)
   {
-    // Unchanged groups of four are skipped with one word comparison each.
-    if(!wholeFrame)
-      x = firstChangedGroup(current, previous, x, fullGroupsEnd);
+    addChangedPixels(current, previous, 0, width, y, true);
+    return;
+  }
 
+  // Unchanged pixels are skipped eight at a time, two groups of four per
+  // word comparison: a still line of 160 pixels costs 20 comparisons
+  // rather than 40. A block that differs is still decided group by group:
+  // the halves of its difference, taken in memory order, are its groups.
+  uInt32 x = firstChangedBlock(current, previous, 0, width);
+  while(x + 8 <= width)
+  {
+    uint64_t blockDifference = changedBytes<uint64_t>(current + x, previous + x);
+    uInt32 groupDifference[2];
+    std::memcpy(groupDifference, &blockDifference, sizeof(groupDifference));
+    if(groupDifference[0] != 0)
+      addChangedPixels(current, previous, x, x + 4, y, false);
+    if(groupDifference[1] != 0)
+      addChangedPixels(current, previous, x + 4, x + 8, y, false);
+    x = firstChangedBlock(current, previous, x + 8, width);
+  }
+
+  // Fewer than eight pixels remain: at most a group of four, then a shorter
+  // group when the width is no multiple of four.
+  for(; x < width; x += 4)
+  {
     uInt32 groupEnd = x + 4 < width ? x + 4 : width;
-    for(; x < groupEnd; ++x)
-    {
-      if(wholeFrame || current[x] != previous[x])
-        addPixel(current[x], static_cast<uInt16>(x), y);
-    }
+    if(groupEnd - x == 4 && changedBytes<uInt32>(current + x, previous + x) == 0)
+      continue;
+    addChangedPixels(current, previous, x, groupEnd, y, false);
+  }
+}
+
+void FrameDraw::addChangedPixels(const uInt8* current, const uInt8* previous,
+                                 uInt32 x, uInt32 end, uInt16 y, bool wholeFrame)
+{
+  for(; x < end; ++x)
+  {
+    if(wholeFrame || current[x] != previous[x])
+      addPixel(current[x], static_cast<uInt16>(x), y);
   }
 }
 

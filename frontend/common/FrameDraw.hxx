@@ -38,6 +38,9 @@ class FrameDraw
   private:
     void collectRuns(const uInt8* current, const uInt8* previous,
                      uInt32 width, uInt16 y, bool wholeFrame);
+    // The pixels from x up to end that changed (all with wholeFrame).
+    void addChangedPixels(const uInt8* current, const uInt8* previous,
+                          uInt32 x, uInt32 end, uInt16 y, bool wholeFrame);
     void addPixel(uInt8 color, uInt16 x, uInt16 y);
     void mergeWithPending();
 
