@@ -477,6 +477,13 @@ Int32 TIA::horizontalPosition(Int32 clock) const
       static_cast<uInt32>(myClockWhenFrameStarted)) % ClocksPerScanline);
 }
 
+// The processor cycles since the frame's first line started. Modulo 4 it
+// is the cycle in the line modulo 4, since a line has 76 cycles.
+uInt32 TIA::cycleSinceFrameStart(Int32 clock) const
+{
+  return (static_cast<uInt32>(clock) - static_cast<uInt32>(myClockWhenFrameStarted)) / 3;
+}
+
 // ---------------------------------------------------------------------
 // Write registers.
 
@@ -637,7 +644,7 @@ void TIA::poke(uInt16 address, uInt8 value)
   const Int32 now = static_cast<Int32>(mySystem->cycleCount() * 3);
   Int32 delay = pokeDelayTable[reg];
   if(delay < 0)
-    delay = playfieldDelayTable[(horizontalPosition(now) / 3) & 3];
+    delay = playfieldDelayTable[cycleSinceFrameStart(now) & 3];
   if(keepsState(reg, value))
   {
     owePicture(now + delay);

@@ -109,6 +109,7 @@ class TIA : public Device, public MediaSource
 
     void readDisplayWindow();
     Int32 horizontalPosition(Int32 clock) const;
+    uInt32 cycleSinceFrameStart(Int32 clock) const;
 
     // Brings the frame up to the colour clock with the present state; the
     // drawing may be owed until an access that can change the picture.
