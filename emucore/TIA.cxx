@@ -427,12 +427,6 @@ void TIA::selectM1Mask()
   myCurrentM1Mask = missileMask(myPOSM1, myNUSIZ1, (myNUSIZ1 >> 4) & 3);
 }
 
-void TIA::selectMissileMasks()
-{
-  selectM0Mask();
-  selectM1Mask();
-}
-
 void TIA::selectBallMask()
 {
   myCurrentBLMask = ballMask(myPOSBL, (myCTRLPF >> 4) & 3);
@@ -807,16 +801,31 @@ void TIA::writeHMOVE(Int32 now, Int32 hpos)
   if(myAllowHMOVEBlanks && hmoveBlankTable[cycle])
     myHMOVEBlankEnabled = true;
 
+  // Most HMOVEs leave most objects where they are (a kernel strobes it on
+  // every line). The ball's and missile 1's masks follow from their state
+  // alone, so those stay when the object does; missile 0's does too
+  // unless the starfield steps, which end here, gave it another. The
+  // players' masks are chosen anew, which shows the first copy again
+  // after a RESP.
   const Int32* motion = hmoveMotionTable[cycle];
   myPOSP0 = wrapPosition(myPOSP0 + motion[myHMP0]);
   myPOSP1 = wrapPosition(myPOSP1 + motion[myHMP1]);
-  myPOSM0 = wrapPosition(myPOSM0 + motion[myHMM0]);
-  myPOSM1 = wrapPosition(myPOSM1 + motion[myHMM1]);
-  myPOSBL = wrapPosition(myPOSBL + motion[myHMBL]);
-
-  selectBallMask();
   selectPlayerMasks();
-  selectMissileMasks();
+  if(motion[myHMM0] != 0 || myM0StarfieldEnabled)
+  {
+    myPOSM0 = wrapPosition(myPOSM0 + motion[myHMM0]);
+    selectM0Mask();
+  }
+  if(motion[myHMM1] != 0)
+  {
+    myPOSM1 = wrapPosition(myPOSM1 + motion[myHMM1]);
+    selectM1Mask();
+  }
+  if(motion[myHMBL] != 0)
+  {
+    myPOSBL = wrapPosition(myPOSBL + motion[myHMBL]);
+    selectBallMask();
+  }
 
   myLastHMOVEClock = now;
   myM0StarfieldEnabled = false;

@@ -126,7 +126,6 @@ class TIA : public Device, public MediaSource
     void selectPlayerMasks();
     void selectM0Mask();
     void selectM1Mask();
-    void selectMissileMasks();
     void selectBallMask();
     void updatePlayerGraphics();
     void updateBallEnable();
