@@ -198,6 +198,7 @@ void TIA::reset()
   myCurrentM1Mask = missileMask(0, 0, 0);
   myCurrentP0Mask = playerMask(0, 0, false);
   myCurrentP1Mask = playerMask(0, 0, false);
+  myFirstCopySuppressed = false;
   myCurrentPFMask = playfieldMaskTable[0];
 
   myLastHMOVEClock = 0;
@@ -732,6 +733,8 @@ void TIA::writeRESP(Int16& position, const uInt8*& mask, uInt8 nusiz, Int32 now,
     renderUpTo(now + 11);
   position = newPosition;
   mask = playerMask(position, nusiz, when != 0xFF);
+  if(when != 0xFF)
+    myFirstCopySuppressed = true;
 }
 
 void TIA::writeRESMBL(uInt8 reg, Int32 now, Int32 hpos)
@@ -970,7 +973,11 @@ void TIA::endScanline()
   myFramePointer -= 160 - myXStart - myWidth;
 
   myCurrentPFMask = playfieldMaskTable[myCTRLPF & 0x01];
-  selectPlayerMasks();
+  if(myFirstCopySuppressed)
+  {
+    selectPlayerMasks();
+    myFirstCopySuppressed = false;
+  }
 
   if(myM0StarfieldEnabled)
     stepStarfield();

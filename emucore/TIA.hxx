@@ -244,6 +244,10 @@ class TIA : public Device, public MediaSource
     const uInt8* myCurrentM1Mask;
     const uInt8* myCurrentP0Mask;
     const uInt8* myCurrentP1Mask;
+    // Set by a RESP that hides a player's first copy; the line's end
+    // shows it again. While clear, both player masks are the ones their
+    // position and NUSIZ select.
+    bool myFirstCopySuppressed;
     const uInt32* myCurrentPFMask;
 
     uInt32 myDumpDisabledCycle = 0;
