@@ -488,6 +488,10 @@ bool TIA::keepsState(uInt8 reg, uInt8 value) const
   switch(reg)
   {
     case 0x01: return value == myVBLANK;
+    // The masks a NUSIZ write chooses are those in force, unless a RESP or
+    // the starfield steps changed them since.
+    case 0x04: return value == myNUSIZ0 && !myFirstCopySuppressed && !myM0StarfieldEnabled;
+    case 0x05: return value == myNUSIZ1 && !myFirstCopySuppressed;
     case 0x06: return colorOf(value) == myCOLUP0;
     case 0x07: return colorOf(value) == myCOLUP1;
     case 0x08: return colorOf(value) == myCOLUPF;
