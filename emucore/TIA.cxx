@@ -960,7 +960,12 @@ void TIA::drawUpTo(Int32 clock)
     // the flag stays set until a piece passes clock 75.
     if(myHMOVEBlankEnabled && windowStart <= 75 && h <= 75)
     {
-      std::memset(pieceStart, 0, static_cast<size_t>(76 - std::max(h, windowStart)));
+      // Mostly the whole 8 columns: a length known here is one store, not a call.
+      const size_t blanked = static_cast<size_t>(76 - std::max(h, windowStart));
+      if(blanked == 8)
+        std::memset(pieceStart, 0, 8);
+      else
+        std::memset(pieceStart, 0, blanked);
       if(h + n > 75)
         myHMOVEBlankEnabled = false;
     }
