@@ -87,8 +87,11 @@ void M6532::install(System& system)
   }
 }
 
+// INTIM first: programs wait for the timer by reading it in a loop.
 uInt8 M6532::peek(uInt16 address)
 {
+  if ((address & 5) == 4)
+    return readTimer();
   switch (address & 7)
   {
     case 0:
@@ -99,9 +102,6 @@ uInt8 M6532::peek(uInt16 address)
       return myConsole.switches().read();
     case 3:
       return myDataDirectionB;
-    case 4:
-    case 6:
-      return readTimer();
     default:
       return readInterruptFlag();
   }

@@ -198,6 +198,7 @@ void TIA::reset()
   myCurrentM1Mask = missileMask(0, 0, 0);
   myCurrentP0Mask = playerMask(0, 0, false);
   myCurrentP1Mask = playerMask(0, 0, false);
+  myFirstCopySuppressed = false;
   myCurrentPFMask = playfieldMaskTable[0];
 
   myLastHMOVEClock = 0;
@@ -427,12 +428,6 @@ void TIA::selectM1Mask()
   myCurrentM1Mask = missileMask(myPOSM1, myNUSIZ1, (myNUSIZ1 >> 4) & 3);
 }
 
-void TIA::selectMissileMasks()
-{
-  selectM0Mask();
-  selectM1Mask();
-}
-
 void TIA::selectBallMask()
 {
   myCurrentBLMask = ballMask(myPOSBL, (myCTRLPF >> 4) & 3);
@@ -477,6 +472,13 @@ Int32 TIA::horizontalPosition(Int32 clock) const
       static_cast<uInt32>(myClockWhenFrameStarted)) % ClocksPerScanline);
 }
 
+// The processor cycles since the frame's first line started. Modulo 4 it
+// is the cycle in the line modulo 4, since a line has 76 cycles.
+uInt32 TIA::cycleSinceFrameStart(Int32 clock) const
+{
+  return (static_cast<uInt32>(clock) - static_cast<uInt32>(myClockWhenFrameStarted)) / 3;
+}
+
 // ---------------------------------------------------------------------
 // Write registers.
 
@@ -486,6 +488,10 @@ bool TIA::keepsState(uInt8 reg, uInt8 value) const
   switch(reg)
   {
     case 0x01: return value == myVBLANK;
+    // The masks a NUSIZ write chooses are those in force, unless a RESP or
+    // the starfield steps changed them since.
+    case 0x04: return value == myNUSIZ0 && !myFirstCopySuppressed && !myM0StarfieldEnabled;
+    case 0x05: return value == myNUSIZ1 && !myFirstCopySuppressed;
     case 0x06: return colorOf(value) == myCOLUP0;
     case 0x07: return colorOf(value) == myCOLUP1;
     case 0x08: return colorOf(value) == myCOLUPF;
@@ -637,7 +643,7 @@ void TIA::poke(uInt16 address, uInt8 value)
   const Int32 now = static_cast<Int32>(mySystem->cycleCount() * 3);
   Int32 delay = pokeDelayTable[reg];
   if(delay < 0)
-    delay = playfieldDelayTable[(horizontalPosition(now) / 3) & 3];
+    delay = playfieldDelayTable[cycleSinceFrameStart(now) & 3];
   if(keepsState(reg, value))
   {
     owePicture(now + delay);
@@ -731,6 +737,8 @@ void TIA::writeRESP(Int16& position, const uInt8*& mask, uInt8 nusiz, Int32 now,
     renderUpTo(now + 11);
   position = newPosition;
   mask = playerMask(position, nusiz, when != 0xFF);
+  if(when != 0xFF)
+    myFirstCopySuppressed = true;
 }
 
 void TIA::writeRESMBL(uInt8 reg, Int32 now, Int32 hpos)
@@ -800,16 +808,31 @@ void TIA::writeHMOVE(Int32 now, Int32 hpos)
   if(myAllowHMOVEBlanks && hmoveBlankTable[cycle])
     myHMOVEBlankEnabled = true;
 
+  // Most HMOVEs leave most objects where they are (a kernel strobes it on
+  // every line). The ball's and missile 1's masks follow from their state
+  // alone, so those stay when the object does; missile 0's does too
+  // unless the starfield steps, which end here, gave it another. The
+  // players' masks are chosen anew, which shows the first copy again
+  // after a RESP.
   const Int32* motion = hmoveMotionTable[cycle];
   myPOSP0 = wrapPosition(myPOSP0 + motion[myHMP0]);
   myPOSP1 = wrapPosition(myPOSP1 + motion[myHMP1]);
-  myPOSM0 = wrapPosition(myPOSM0 + motion[myHMM0]);
-  myPOSM1 = wrapPosition(myPOSM1 + motion[myHMM1]);
-  myPOSBL = wrapPosition(myPOSBL + motion[myHMBL]);
-
-  selectBallMask();
   selectPlayerMasks();
-  selectMissileMasks();
+  if(motion[myHMM0] != 0 || myM0StarfieldEnabled)
+  {
+    myPOSM0 = wrapPosition(myPOSM0 + motion[myHMM0]);
+    selectM0Mask();
+  }
+  if(motion[myHMM1] != 0)
+  {
+    myPOSM1 = wrapPosition(myPOSM1 + motion[myHMM1]);
+    selectM1Mask();
+  }
+  if(motion[myHMBL] != 0)
+  {
+    myPOSBL = wrapPosition(myPOSBL + motion[myHMBL]);
+    selectBallMask();
+  }
 
   myLastHMOVEClock = now;
   myM0StarfieldEnabled = false;
@@ -937,7 +960,12 @@ void TIA::drawUpTo(Int32 clock)
     // the flag stays set until a piece passes clock 75.
     if(myHMOVEBlankEnabled && windowStart <= 75 && h <= 75)
     {
-      std::memset(pieceStart, 0, static_cast<size_t>(76 - std::max(h, windowStart)));
+      // Mostly the whole 8 columns: a length known here is one store, not a call.
+      const size_t blanked = static_cast<size_t>(76 - std::max(h, windowStart));
+      if(blanked == 8)
+        std::memset(pieceStart, 0, 8);
+      else
+        std::memset(pieceStart, 0, blanked);
       if(h + n > 75)
         myHMOVEBlankEnabled = false;
     }
@@ -954,7 +982,11 @@ void TIA::endScanline()
   myFramePointer -= 160 - myXStart - myWidth;
 
   myCurrentPFMask = playfieldMaskTable[myCTRLPF & 0x01];
-  selectPlayerMasks();
+  if(myFirstCopySuppressed)
+  {
+    selectPlayerMasks();
+    myFirstCopySuppressed = false;
+  }
 
   if(myM0StarfieldEnabled)
     stepStarfield();

@@ -109,6 +109,7 @@ class TIA : public Device, public MediaSource
 
     void readDisplayWindow();
     Int32 horizontalPosition(Int32 clock) const;
+    uInt32 cycleSinceFrameStart(Int32 clock) const;
 
     // Brings the frame up to the colour clock with the present state; the
     // drawing may be owed until an access that can change the picture.
@@ -125,7 +126,6 @@ class TIA : public Device, public MediaSource
     void selectPlayerMasks();
     void selectM0Mask();
     void selectM1Mask();
-    void selectMissileMasks();
     void selectBallMask();
     void updatePlayerGraphics();
     void updateBallEnable();
@@ -244,6 +244,10 @@ class TIA : public Device, public MediaSource
     const uInt8* myCurrentM1Mask;
     const uInt8* myCurrentP0Mask;
     const uInt8* myCurrentP1Mask;
+    // Set by a RESP that hides a player's first copy; the line's end
+    // shows it again. While clear, both player masks are the ones their
+    // position and NUSIZ select.
+    bool myFirstCopySuppressed;
     const uInt32* myCurrentPFMask;
 
     uInt32 myDumpDisabledCycle = 0;

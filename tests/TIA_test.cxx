@@ -306,7 +306,8 @@ class LineProgram
     }
 
     static const uInt8 VSYNC = 0x00, WSYNC = 0x02, NUSIZ0 = 0x04, COLUP0 = 0x06, COLUBK = 0x09,
-        RESP0 = 0x10, GRP0 = 0x1B, HMP0 = 0x20, HMOVE = 0x2A;
+        RESP0 = 0x10, RESM0 = 0x12, GRP0 = 0x1B, ENAM0 = 0x1D, HMP0 = 0x20, HMM0 = 0x22,
+        HMOVE = 0x2A, HMCLR = 0x2B;
 
   private:
     std::vector<uInt8> code;
@@ -370,6 +371,27 @@ TEST_P(TIAFrame, MotionAndCopiesLandOnTheirColumns)
         std::to_string(c.hmoveCycle) + " nibble " + std::to_string(c.nibble));
     expectRow(run.frame(), uInt32(4 * i + 2), c.shown, BK);
   }
+}
+
+// Missile 0 in its starfield steps (HMM0 7 to 6 63 clocks after an HMOVE)
+// takes the steps' masks at line ends: 2 wide, then hidden. A NUSIZ0 write
+// gives it its own mask back, also one of the value NUSIZ0 already holds.
+TEST_P(TIAFrame, NusizWriteOfTheSameValueEndsAStarfieldMask)
+{
+  typedef LineProgram L;
+  LineProgram program;
+  program.sta(L::HMCLR), program.lda(0x70), program.sta(L::HMM0), program.sleep(44);
+  program.sta(L::RESM0), program.sta(L::WSYNC);  // row 0: at 101
+  program.sta(L::HMOVE), program.lda(0x60), program.sleep(16), program.sta(L::HMM0);
+  program.sta(L::WSYNC);  // row 1: 94, then the first step to 61
+  program.lda(2), program.sta(L::ENAM0), program.sta(L::WSYNC);  // row 2
+  program.lda(0), program.sta(L::NUSIZ0), program.sta(L::WSYNC);  // row 3
+  program.sta(L::ENAM0), program.sta(L::HMCLR), program.sta(L::HMOVE), program.sta(L::WSYNC);
+  const std::vector<uInt8> image = program.image();
+  Headless run(image, recordFor(image, {{"Emulation.CPU", GetParam()}}));
+  run.runFrames(2);
+  expectRows(run.frame(), 5,
+      {{1, {{0, 7, 0}}}, {2, {{61, 62, P0}}}, {3, {{61, 61, P0}}}, {4, {{0, 7, 0}}}}, BK);
 }
 
 // The test pattern of tia_playfield (PF0 $50, PF1 $81, PF2 $82) on the left

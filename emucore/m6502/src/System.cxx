@@ -13,7 +13,8 @@ System::System(uInt16 n, uInt16 m)
     myCycleCount(0),
     myLastBusValue(0),
     myPeekOrigins(),
-    myPokeOrigins()
+    myPokeOrigins(),
+    myDevices()
 {
   // Checked before any shift by n or m: a bad shape would make them undefined.
   plarixAssert((1 <= m) && (m <= n) && (n <= 16));
@@ -101,6 +102,7 @@ void System::setPageAccess(uInt16 page, const PageAccess& access)
     {
       myPeekOrigins[piece] = peekOrigin;
       myPokeOrigins[piece] = pokeOrigin;
+      myDevices[piece] = access.device;
     }
   }
 }
@@ -113,6 +115,12 @@ const System::PageAccess& System::getPageAccess(uInt16 page) const
 
 uInt8 System::peekThroughTable(uInt16 address)
 {
+  if(Device* device = myDevices[address >> originShift])
+  {
+    uInt8 value = device->peek(address);
+    myLastBusValue = value;
+    return value;
+  }
   const PageAccess& access = myPageTable[(address & myAddressMask) >> myPageShift];
   uInt8 value = access.peekBase ? access.peekBase[address & myPageMask]
                                 : access.device->peek(address);
@@ -122,6 +130,12 @@ uInt8 System::peekThroughTable(uInt16 address)
 
 void System::pokeThroughTable(uInt16 address, uInt8 value)
 {
+  if(Device* device = myDevices[address >> originShift])
+  {
+    device->poke(address, value);
+    myLastBusValue = value;
+    return;
+  }
   const PageAccess& access = myPageTable[(address & myAddressMask) >> myPageShift];
   if(access.pokeBase)
     access.pokeBase[address & myPageMask] = value;

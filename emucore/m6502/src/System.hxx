@@ -141,7 +141,9 @@ class System
     uInt8 lastBusValue() const { return myLastBusValue; }
 
   private:
-    // The access through the page table, for entries whose origin is 0.
+    // The access for entries whose origin is 0: straight to the device
+    // that serves the 64 bytes, or through the page table when pages are
+    // smaller.
     uInt8 peekThroughTable(uInt16 address);
     void pokeThroughTable(uInt16 address, uInt8 value);
 
@@ -169,6 +171,10 @@ class System
     static constexpr uInt32 originShift = 6;
     uintptr_t myPeekOrigins[0x10000 >> originShift];
     uintptr_t myPokeOrigins[0x10000 >> originShift];
+    // The device of the page over each 64 bytes, as the origins; null when
+    // pages are smaller than 64 bytes. Tried before the page table, whose
+    // entry takes a mask, a shift by a variable and a test of the base.
+    Device* myDevices[0x10000 >> originShift];
 };
 
 #endif
