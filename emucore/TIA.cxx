@@ -512,6 +512,7 @@ bool TIA::keepsState(uInt8 reg, uInt8 value) const
 // the frame or the line, feed the sound, or wait for an HMOVE.
 bool TIA::drawsNothing(uInt8 reg)
 {
+  // clang-format off
   switch(reg)
   {
     case 0x00: case 0x02: case 0x03:
@@ -521,6 +522,7 @@ bool TIA::drawsNothing(uInt8 reg)
     default:
       return false;
   }
+  // clang-format on
 }
 
 // The drawing a write that leaves the picture alone would do is owed
@@ -533,7 +535,7 @@ void TIA::owePicture(Int32 clock)
 }
 
 // The state change of a write; poke's only caller, inlined there.
-PLARIX_ALWAYS_INLINE void TIA::writeRegister(uInt8 reg, uInt8 value, Int32 now)
+inline PLARIX_ALWAYS_INLINE void TIA::writeRegister(uInt8 reg, uInt8 value, Int32 now)
 {
   switch(reg)
   {
@@ -851,6 +853,7 @@ uInt8 TIA::peek(uInt16 address)
 // D7 and D6 of a read register; the chip drives no other bits.
 uInt8 TIA::readInput(uInt8 reg)
 {
+  // clang-format off
   // The latches shown in D7 and D6 of CXM0P to CXPPMM.
   static const uInt16 latches[8][2] = {
     { 0x0001, 0x0002 }, { 0x0004, 0x0008 }, { 0x0010, 0x0020 }, { 0x0040, 0x0080 },
@@ -871,6 +874,7 @@ uInt8 TIA::readInput(uInt8 reg)
     case 0xD: return myConsole.controller(Controller::Right).readDigital(Controller::Pin6) ? 0x80 : 0;
     default: return 0;
   }
+  // clang-format on
 }
 
 // A paddle's capacitor charges through its resistance once VBLANK bit 7
@@ -1065,11 +1069,12 @@ void TIA::drawPiece(uInt32 x, uInt32 count)
   // A single object collides with nothing.
   const bool collides = (objects & (objects - 1)) != 0;
 
+  // clang-format off
   // The object bits of the objects other than the playfield, a byte per
   // column. Player bytes keep the graphics bit they show, made 0x80 and
   // moved to the player's bit; missile and ball bytes are 0 or 1. Inlined:
   // the group loop would keep its state in memory around a call.
-  auto sprites = [=](uInt32 c, auto columns) __attribute__((always_inline)) {
+  auto sprites = [=](uInt32 c, auto columns) PLARIX_ALWAYS_INLINE {
     typedef decltype(columns) Word;
     const Word p0 = (objects & P0Bit) ? loadColumns<Word>(p0Mask + c) & (grp0 * everyByte<Word>) : 0;
     const Word p1 = (objects & P1Bit) ? loadColumns<Word>(p1Mask + c) & (grp1 * everyByte<Word>) : 0;
@@ -1078,14 +1083,14 @@ void TIA::drawPiece(uInt32 x, uInt32 count)
     const Word bl = (objects & BLBit) ? loadColumns<Word>(blMask + c) : 0;
     return nonzeroBytes(p0) >> 7 | m0 << 1 | nonzeroBytes(p1) >> 5 | m1 << 3 | bl << 4;
   };
-  auto playfieldAt = [=](uInt32 c) __attribute__((always_inline)) -> uInt32 {
+  auto playfieldAt = [=](uInt32 c) PLARIX_ALWAYS_INLINE -> uInt32 {
     return ((objects & PFBit) && (pf & pfMask[c])) ? 1 : 0;
   };
   const uInt32 end = x + count;
   uInt16 collision = 0;
   // Columns c + first to c + last - 1 of the group at c, one by one: the
   // column's object set, its latches, the colour that wins there.
-  auto drawColumns = [&](uInt32 c, uInt32 set, uInt32 first, uInt32 last, uInt32 half) __attribute__((always_inline)) {
+  auto drawColumns = [&](uInt32 c, uInt32 set, uInt32 first, uInt32 last, uInt32 half) PLARIX_ALWAYS_INLINE {
     set |= playfieldAt(c) * (PFBit * 0x01010101u);
     const uInt8* const encode = encoder[half];
     for(uInt32 k = first; k < last; ++k)
@@ -1105,7 +1110,7 @@ void TIA::drawPiece(uInt32 x, uInt32 count)
   }
   // The whole groups, the line's halves in loops of their own, so that
   // each loop knows its colours.
-  auto drawGroups = [&](uInt32 to, uInt32 half) __attribute__((always_inline)) {
+  auto drawGroups = [&](uInt32 to, uInt32 half) PLARIX_ALWAYS_INLINE {
     const uInt32* const plainColor = plain[half];
     for(; c + 8 <= to; c += 8)
     {
@@ -1135,6 +1140,7 @@ void TIA::drawPiece(uInt32 x, uInt32 count)
       c += 4;
     }
   };
+  // clang-format on
   const uInt32 wholeEnd = std::max(c, end & ~3u);
   if(objects & PFBit)
   {

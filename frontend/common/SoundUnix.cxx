@@ -99,6 +99,7 @@ void SoundUnix::setRegister(Register reg, uInt8 value)
 
   uInt8* last;
   uInt8 message;
+  // clang-format off
   switch(reg)
   {
     case AUDF0: last = &myLastAUDF0; message = messageAUDF0; value &= 0x1F; break;
@@ -109,6 +110,7 @@ void SoundUnix::setRegister(Register reg, uInt8 value)
     case AUDV1: last = &myLastAUDV1; message = messageAUDV1; value &= 0x0F; break;
     default: return;
   }
+  // clang-format on
 
   if(value == *last)
     return;

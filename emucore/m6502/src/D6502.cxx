@@ -91,10 +91,12 @@ void D6502::setStatus(uInt8 value) { mySystem->cpu()->setStatusRegister(value); 
 
 std::ostream& operator<<(std::ostream& out, const M6502::AddressingMode& mode)
 {
+  // clang-format off
   static const char* const names[13] = {
     "$nnnn  ", "$nnnn,X", "$nnnn,Y", "#$nn   ", "implied", "($nnnn)", "($nn,X)",
     "($nn),Y", "invalid", "$nn    ", "$nn    ", "$nn,X  ", "$nn,Y  "
   };
+  // clang-format on
   if(static_cast<unsigned>(mode) <= 12)
     out << names[mode];
   return out;

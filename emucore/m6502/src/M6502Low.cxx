@@ -13,7 +13,7 @@ M6502Low::~M6502Low()
 
 // The whole table cost is charged right after the fetch, so every later
 // access of the instruction sees the count of the instruction's end.
-PLARIX_ALWAYS_INLINE void M6502Low::executeInstruction(Run& run)
+inline PLARIX_ALWAYS_INLINE void M6502Low::executeInstruction(Run& run)
 {
   IR = fetchByte(run);
   run.bus.addCycles(myInstructionCosts[IR]);

@@ -17,9 +17,11 @@ typedef int32_t Int32;
 // error stream and aborts.
 [[noreturn]] void assertionFailed(const char* condition, const char* file, int line);
 
-// For the few bus and decoding helpers of the processor's hot loop, which
-// the compiler would otherwise leave as calls inside the large dispatch.
-#define PLARIX_ALWAYS_INLINE inline __attribute__((always_inline))
+// For the few helpers of the processor's and the TIA's hot loops, which the
+// compiler would otherwise leave as calls inside a large dispatch or loop.
+// An attribute only, so that lambdas can carry it too; a function defined
+// outside its class adds `inline`.
+#define PLARIX_ALWAYS_INLINE __attribute__((always_inline))
 
 #define plarixAssert(condition) \
   ((condition) ? static_cast<void>(0) : assertionFailed(#condition, __FILE__, __LINE__))
