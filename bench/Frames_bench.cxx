@@ -20,24 +20,24 @@ void runFrames(benchmark::State& state, const std::string& path, const std::stri
     return;
   }
   std::string record = "\"Cartridge.MD5\" \"" +
-      md5Digest(image.data(), static_cast<uInt32>(image.size())) + "\"\n" +
-      "\"Emulation.CPU\" \"" + engine + "\"\n\"\"\n";
+                       md5Digest(image.data(), static_cast<uInt32>(image.size())) + "\"\n" +
+                       "\"Emulation.CPU\" \"" + engine + "\"\n\"\"\n";
   Headless run(image, record);
   run.sound().setRecording(false);
   // Past the start-up code, into the program's steady frames.
   run.runFrames(10);
   for(auto _ : state)
     run.media().runFrame();
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+    benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 const std::string corpus = std::string(PLARIX_SHARED_DIR) + "/corpus/vcs/";
 
 struct Program
 {
-  const char* name;
-  std::string path;
+    const char* name;
+    std::string path;
 };
 
 const Program programs[] = {
@@ -57,7 +57,7 @@ int registerAll()
     {
       std::string name = std::string("Frames/") + program.name + "/M6502" + engine;
       benchmark::RegisterBenchmark(name.c_str(), runFrames, program.path, std::string(engine))
-          ->Unit(benchmark::kMicrosecond);
+        ->Unit(benchmark::kMicrosecond);
     }
   }
   return 0;

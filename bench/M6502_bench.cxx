@@ -23,13 +23,12 @@ const uInt32 instructionsToSuccess = 30648048;
 std::vector<uInt8> functionalTestImage()
 {
   std::ifstream in(std::string(PLARIX_SHARED_DIR) +
-                       "/testdata/6502-functional/6502_functional_test_storedB.bin",
+                     "/testdata/6502-functional/6502_functional_test_storedB.bin",
                    std::ios::binary);
   return std::vector<uInt8>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-template<class Engine>
-void functionalTest(benchmark::State& state)
+template<class Engine> void functionalTest(benchmark::State& state)
 {
   const std::vector<uInt8> image = functionalTestImage();
   if(image.size() != 0x10000)

@@ -24,10 +24,9 @@ bool BoosterGrip::readDigital(DigitalPin pin)
 
 Int32 BoosterGrip::readAnalog(AnalogPin pin)
 {
-  if (pin < Pin5 || pin > Pin9)
+  if(pin < Pin5 || pin > Pin9)
     return maxResistance;
-  return myEvent.get(analogEvents[portIndex()][pin]) != 0 ? minResistance
-                                                          : maxResistance;
+  return myEvent.get(analogEvents[portIndex()][pin]) != 0 ? minResistance : maxResistance;
 }
 
 void BoosterGrip::writeDigital(DigitalPin, bool)

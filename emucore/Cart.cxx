@@ -32,8 +32,8 @@ typedef Cartridge* (*SchemeMaker)(const uInt8* image, uInt32 size);
 
 struct SchemeEntry
 {
-  const char* code;
-  SchemeMaker make;
+    const char* code;
+    SchemeMaker make;
 };
 
 // Compared in this order, exactly and case-sensitively.
@@ -139,12 +139,11 @@ const SchemeEntry* findScheme(const std::string& code)
 // assertion, but a plain message for the program to show.
 Cartridge::UnknownType::UnknownType(const std::string& type)
   : std::runtime_error("ERROR: Cartridge type \"" + type + "\" is unknown" +
-        "; set \"Cartridge.Type\" to a supported scheme")
+                       "; set \"Cartridge.Type\" to a supported scheme")
 {
 }
 
-Cartridge* Cartridge::create(const uInt8* image, uInt32 size,
-    const Properties& properties)
+Cartridge* Cartridge::create(const uInt8* image, uInt32 size, const Properties& properties)
 {
   std::string type = properties.get("Cartridge.Type");
   if(type == "Auto-detect")
@@ -195,14 +194,12 @@ Cartridge::~Cartridge()
 {
 }
 
-void Cartridge::claimReadPages(uInt16 start, uInt16 end, const uInt8* bytes,
-    uInt16 offsetMask)
+void Cartridge::claimReadPages(uInt16 start, uInt16 end, const uInt8* bytes, uInt16 offsetMask)
 {
   claimPages(start, end, bytes, nullptr, offsetMask);
 }
 
-void Cartridge::claimWritePages(uInt16 start, uInt16 end, uInt8* bytes,
-    uInt16 offsetMask)
+void Cartridge::claimWritePages(uInt16 start, uInt16 end, uInt8* bytes, uInt16 offsetMask)
 {
   claimPages(start, end, nullptr, bytes, offsetMask);
 }
@@ -224,8 +221,8 @@ void Cartridge::fillRandom(uInt8* ram, uInt32 size)
     ram[i] = random.next() & 0xFF;
 }
 
-void Cartridge::claimPages(uInt16 start, uInt16 end, const uInt8* readBytes,
-    uInt8* writeBytes, uInt16 offsetMask)
+void Cartridge::claimPages(uInt16 start, uInt16 end, const uInt8* readBytes, uInt8* writeBytes,
+                           uInt16 offsetMask)
 {
   Claim claim = {start, end, readBytes, writeBytes, offsetMask};
   if(holdsClaim(claim))
@@ -249,9 +246,8 @@ bool Cartridge::holdsClaim(const Claim& claim) const
   for(uInt32 i = myClaimCount; i-- > 0;)
   {
     const Claim& held = myClaims[i];
-    if(held.start == claim.start && held.end == claim.end &&
-       held.readBytes == claim.readBytes && held.writeBytes == claim.writeBytes &&
-       held.offsetMask == claim.offsetMask)
+    if(held.start == claim.start && held.end == claim.end && held.readBytes == claim.readBytes &&
+       held.writeBytes == claim.writeBytes && held.offsetMask == claim.offsetMask)
       return true;
   }
   return false;

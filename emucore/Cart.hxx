@@ -28,8 +28,7 @@ class Cartridge : public Device
 
     // Builds the scheme for the image; throws UnknownType when
     // "Cartridge.Type" names none.
-    static Cartridge* create(const uInt8* image, uInt32 size,
-        const Properties& properties);
+    static Cartridge* create(const uInt8* image, uInt32 size, const Properties& properties);
 
     // The scheme code for the image, from its digest, size and contents.
     static std::string detectType(const uInt8* image, uInt32 size);
@@ -40,12 +39,10 @@ class Cartridge : public Device
   protected:
     // Pages [start, end) read straight from bytes + (address & offsetMask);
     // their writes reach poke.
-    void claimReadPages(uInt16 start, uInt16 end, const uInt8* bytes,
-        uInt16 offsetMask);
+    void claimReadPages(uInt16 start, uInt16 end, const uInt8* bytes, uInt16 offsetMask);
     // Pages [start, end) written straight into bytes + (address & offsetMask);
     // their reads reach peek.
-    void claimWritePages(uInt16 start, uInt16 end, uInt8* bytes,
-        uInt16 offsetMask);
+    void claimWritePages(uInt16 start, uInt16 end, uInt8* bytes, uInt16 offsetMask);
     // Pages [start, end) whose every access reaches peek or poke.
     void claimDevicePages(uInt16 start, uInt16 end);
     // Start of the page holding the lowest hot spot (an address in the
@@ -59,18 +56,18 @@ class Cartridge : public Device
     // One call of claimPages.
     struct Claim
     {
-      uInt16 start;
-      uInt16 end;
-      const uInt8* readBytes;
-      uInt8* writeBytes;
-      uInt16 offsetMask;
+        uInt16 start;
+        uInt16 end;
+        const uInt8* readBytes;
+        uInt8* writeBytes;
+        uInt16 offsetMask;
     };
 
     // Pages [start, end) with the direct bases into readBytes and
     // writeBytes at (address & offsetMask); a null array leaves its base
     // null, so those accesses reach peek or poke.
-    void claimPages(uInt16 start, uInt16 end, const uInt8* readBytes,
-        uInt8* writeBytes, uInt16 offsetMask);
+    void claimPages(uInt16 start, uInt16 end, const uInt8* readBytes, uInt8* writeBytes,
+                    uInt16 offsetMask);
     bool holdsClaim(const Claim& claim) const;
     void remember(const Claim& claim);
 

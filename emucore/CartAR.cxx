@@ -136,8 +136,7 @@ void CartridgeAR::install(System& system)
   if(myCpu == nullptr)
   {
     std::cerr << "WARNING: The Supercharger needs the \"High\" processor "
-              << "emulation (\"Emulation.CPU\"); its RAM cannot be written..."
-              << std::endl;
+              << "emulation (\"Emulation.CPU\"); its RAM cannot be written..." << std::endl;
   }
   uInt16 mask = system.pageMask();
   plarixAssert((0x1000 & mask) == 0);
@@ -264,8 +263,8 @@ void CartridgeAR::copyPages(const uInt8* loadImage)
   if(pages > pagesPerLoad)
   {
     std::cerr << "WARNING: Supercharger load " << static_cast<unsigned>(myHeader[headerLoadNumber])
-              << " gives " << pages << " pages; only " << pagesPerLoad
-              << " are copied..." << std::endl;
+              << " gives " << pages << " pages; only " << pagesPerLoad << " are copied..."
+              << std::endl;
     pages = pagesPerLoad;
   }
   bool warned = false;

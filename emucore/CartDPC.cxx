@@ -104,19 +104,11 @@ uInt8 CartridgeDPC::readFetcher(uInt16 offset)
   uInt8 value = 0;
   switch((offset >> 3) & 7)
   {
-    case readRandom:
-      return i <= 3 ? myRandom : 0;
-    case readDisplay:
-      value = displayByte(i);
-      break;
-    case readMaskedDisplay:
-      value = myFetcherFlag[i] & displayByte(i);
-      break;
-    case readFlag:
-      value = myFetcherFlag[i];
-      break;
-    default:
-      return 0;
+    case readRandom: return i <= 3 ? myRandom : 0;
+    case readDisplay: value = displayByte(i); break;
+    case readMaskedDisplay: value = myFetcherFlag[i] & displayByte(i); break;
+    case readFlag: value = myFetcherFlag[i]; break;
+    default: return 0;
   }
   stepCounterDown(i);
   return value;
@@ -127,24 +119,15 @@ void CartridgeDPC::writeFetcher(uInt16 offset, uInt8 value)
   uInt32 i = offset & 7;
   switch((offset >> 3) & 7)
   {
-    case writeTop:
-      myFetcherTop[i] = value;
-      break;
-    case writeBottom:
-      myFetcherBottom[i] = value;
-      break;
-    case writeCounterLow:
-      myFetcherCounter[i] = (myFetcherCounter[i] & 0x700) | value;
-      break;
+    case writeTop: myFetcherTop[i] = value; break;
+    case writeBottom: myFetcherBottom[i] = value; break;
+    case writeCounterLow: myFetcherCounter[i] = (myFetcherCounter[i] & 0x700) | value; break;
     case writeCounterHigh:
       myFetcherFlag[i] = 0;
       myFetcherCounter[i] = (myFetcherCounter[i] & 0xFF) | ((value & 7) << 8);
       break;
-    case writeRandomReset:
-      myRandom = 1;
-      break;
-    default:
-      break;
+    case writeRandomReset: myRandom = 1; break;
+    default: break;
   }
 }
 

@@ -24,8 +24,8 @@ void CartridgeE0::install(System& system)
 {
   mySystem = &system;
   uInt16 mask = system.pageMask();
-  plarixAssert(((0x1000 & mask) == 0) && ((0x1400 & mask) == 0) &&
-      ((0x1800 & mask) == 0) && ((0x1C00 & mask) == 0));
+  plarixAssert(((0x1000 & mask) == 0) && ((0x1400 & mask) == 0) && ((0x1800 & mask) == 0) &&
+               ((0x1C00 & mask) == 0));
   claimReadPages(0x1C00, hotSpotPage(0x1FE0), myImage + 7 * 1024, 0x3FF);
   mySegmentSlice[3] = 7;
   claimDevicePages(hotSpotPage(0x1FE0), 0x2000);

@@ -37,8 +37,8 @@ void CartridgeE7::install(System& system)
 {
   mySystem = &system;
   uInt16 mask = system.pageMask();
-  plarixAssert(((0x1400 & mask) == 0) && ((0x1800 & mask) == 0) &&
-      ((0x1900 & mask) == 0) && ((0x1A00 & mask) == 0));
+  plarixAssert(((0x1400 & mask) == 0) && ((0x1800 & mask) == 0) && ((0x1900 & mask) == 0) &&
+               ((0x1A00 & mask) == 0));
   claimDevicePages(hotSpotPage(0x1FE0), 0x2000);
   claimReadPages(0x1A00, hotSpotPage(0x1FE0), myImage + 7 * 2048, 0x7FF);
   myWindowSlice[1] = 7;

@@ -54,8 +54,8 @@ void CartridgeMC::install(System& system)
 {
   mySystem = &system;
   uInt16 mask = system.pageMask();
-  plarixAssert(((0x1000 & mask) == 0) && ((0x1400 & mask) == 0) &&
-      ((0x1800 & mask) == 0) && ((0x1C00 & mask) == 0));
+  plarixAssert(((0x1000 & mask) == 0) && ((0x1400 & mask) == 0) && ((0x1800 & mask) == 0) &&
+               ((0x1C00 & mask) == 0));
   claimDevicePages(0x0000, 0x0040);
   claimDevicePages(0x1000, 0x2000);
 }

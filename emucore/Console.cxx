@@ -21,8 +21,7 @@
 
 namespace {
 
-Controller* makeController(const std::string& kind, Controller::Port port,
-    const Event& event)
+Controller* makeController(const std::string& kind, Controller::Port port, const Event& event)
 {
   if(kind == "Booster-Grip")
     return new BoosterGrip(port, event);
@@ -48,8 +47,8 @@ M6502* makeCpu(const std::string& choice, uInt32 size, const Cartridge& cartridg
 
 }  // namespace
 
-Console::Console(const uInt8* image, uInt32 size, const char*,
-    const Event& event, PropertiesSet& propertiesSet, Sound& sound)
+Console::Console(const uInt8* image, uInt32 size, const char*, const Event& event,
+                 PropertiesSet& propertiesSet, Sound& sound)
   : myEvent(event),
     myMediaSource(nullptr),
     myProperties(nullptr),

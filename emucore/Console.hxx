@@ -24,8 +24,8 @@ class Console
     // The image only has to stay valid while the constructor runs; the
     // event table and the sound must outlive the console. Passes on
     // Cartridge::UnknownType, having built nothing.
-    Console(const uInt8* image, uInt32 size, const char* filename,
-        const Event& event, PropertiesSet& propertiesSet, Sound& sound);
+    Console(const uInt8* image, uInt32 size, const char* filename, const Event& event,
+            PropertiesSet& propertiesSet, Sound& sound);
     virtual ~Console();
 
     const Properties& properties() const;

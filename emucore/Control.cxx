@@ -34,7 +34,7 @@ int Controller::portIndex() const
 
 bool Controller::joystickPin(DigitalPin pin) const
 {
-  if (pin < Pin1 || pin > Pin6)
+  if(pin < Pin1 || pin > Pin6)
     return true;
   return myEvent.get(joystickEvents[portIndex()][pin]) == 0;
 }

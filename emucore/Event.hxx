@@ -51,14 +51,30 @@ class Event
       Paddle3Fire = 31,
 
       // A key's number is the keypad's base plus 3 x row plus column.
-      LeftKeypad1 = 32, LeftKeypad2 = 33, LeftKeypad3 = 34,
-      LeftKeypad4 = 35, LeftKeypad5 = 36, LeftKeypad6 = 37,
-      LeftKeypad7 = 38, LeftKeypad8 = 39, LeftKeypad9 = 40,
-      LeftKeypadStar = 41, LeftKeypad0 = 42, LeftKeypadPound = 43,
-      RightKeypad1 = 44, RightKeypad2 = 45, RightKeypad3 = 46,
-      RightKeypad4 = 47, RightKeypad5 = 48, RightKeypad6 = 49,
-      RightKeypad7 = 50, RightKeypad8 = 51, RightKeypad9 = 52,
-      RightKeypadStar = 53, RightKeypad0 = 54, RightKeypadPound = 55
+      LeftKeypad1 = 32,
+      LeftKeypad2 = 33,
+      LeftKeypad3 = 34,
+      LeftKeypad4 = 35,
+      LeftKeypad5 = 36,
+      LeftKeypad6 = 37,
+      LeftKeypad7 = 38,
+      LeftKeypad8 = 39,
+      LeftKeypad9 = 40,
+      LeftKeypadStar = 41,
+      LeftKeypad0 = 42,
+      LeftKeypadPound = 43,
+      RightKeypad1 = 44,
+      RightKeypad2 = 45,
+      RightKeypad3 = 46,
+      RightKeypad4 = 47,
+      RightKeypad5 = 48,
+      RightKeypad6 = 49,
+      RightKeypad7 = 50,
+      RightKeypad8 = 51,
+      RightKeypad9 = 52,
+      RightKeypadStar = 53,
+      RightKeypad0 = 54,
+      RightKeypadPound = 55
     };
 
     // Every value starts at 0: buttons released, paddle resistances 0.
@@ -71,7 +87,10 @@ class Event
     virtual void set(Type type, Int32 value);
 
   private:
-    enum { numberOfTypes = 62 };
+    enum
+    {
+      numberOfTypes = 62
+    };
 
     const Int32 myNumberOfTypes;
     Int32 myValues[numberOfTypes];

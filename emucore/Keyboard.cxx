@@ -2,7 +2,7 @@
 
 namespace {
 
-const Event::Type keypadBase[2] = { Event::LeftKeypad1, Event::RightKeypad1 };
+const Event::Type keypadBase[2] = {Event::LeftKeypad1, Event::RightKeypad1};
 const int numberOfRows = 4;
 const int numberOfColumns = 3;
 
@@ -16,7 +16,7 @@ Keyboard::Keyboard(Port port, const Event& event)
 
 bool Keyboard::readDigital(DigitalPin pin)
 {
-  if (pin == Pin6)
+  if(pin == Pin6)
     return !columnPressed(2);
   return true;
 }
@@ -29,10 +29,10 @@ Int32 Keyboard::readAnalog(AnalogPin pin)
 
 void Keyboard::writeDigital(DigitalPin pin, bool value)
 {
-  if (pin < Pin1 || pin > Pin4)
+  if(pin < Pin1 || pin > Pin4)
     return;
   uInt8 bit = 1 << pin;
-  if (value)
+  if(value)
     myRowSelect |= bit;
   else
     myRowSelect &= ~bit;
@@ -40,9 +40,9 @@ void Keyboard::writeDigital(DigitalPin pin, bool value)
 
 bool Keyboard::columnPressed(int column) const
 {
-  for (int row = 0; row < numberOfRows; ++row)
+  for(int row = 0; row < numberOfRows; ++row)
   {
-    if ((myRowSelect & (1 << row)) == 0)
+    if((myRowSelect & (1 << row)) == 0)
     {
       Int32 key = keypadBase[portIndex()] + numberOfColumns * row + column;
       return myEvent.get(static_cast<Event::Type>(key)) != 0;

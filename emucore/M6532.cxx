@@ -10,7 +10,7 @@ namespace {
 const uInt32 negativeBit = 0x80000000;
 
 // Intervals of TIM1T, TIM8T, TIM64T and T1024T, by the low address bits.
-const uInt32 timerShifts[4] = { 0, 3, 6, 10 };
+const uInt32 timerShifts[4] = {0, 3, 6, 10};
 
 // Port A bits of pins 1 to 4: the left port in the high nibble.
 // clang-format off
@@ -25,7 +25,7 @@ M6532::M6532(const Console& console)
   : myConsole(console)
 {
   Random random;
-  for (uInt8& byte : myRam)
+  for(uInt8& byte : myRam)
     byte = static_cast<uInt8>(random.next());
   reset();
 }
@@ -67,13 +67,13 @@ void M6532::install(System& system)
 
   // The RIOT answers where A12 = 0 and A7 = 1; A9 chooses registers over
   // RAM, and A8, A10 and A11 are not decoded (mirrors).
-  for (uInt32 address = 0; address < 0x2000; address += (1u << shift))
+  for(uInt32 address = 0; address < 0x2000; address += (1u << shift))
   {
-    if ((address & 0x1080) != 0x0080)
+    if((address & 0x1080) != 0x0080)
       continue;
     System::PageAccess access;
     access.device = this;
-    if ((address & 0x0200) == 0)
+    if((address & 0x0200) == 0)
     {
       access.pokeBase = &myRam[address & 0x7F];
       access.peekBase = access.pokeBase;
@@ -90,40 +90,30 @@ void M6532::install(System& system)
 // INTIM first: programs wait for the timer by reading it in a loop.
 uInt8 M6532::peek(uInt16 address)
 {
-  if ((address & 5) == 4)
+  if((address & 5) == 4)
     return readTimer();
-  switch (address & 7)
+  switch(address & 7)
   {
-    case 0:
-      return readPortA();
-    case 1:
-      return myDataDirectionA;
-    case 2:
-      return myConsole.switches().read();
-    case 3:
-      return myDataDirectionB;
-    default:
-      return readInterruptFlag();
+    case 0: return readPortA();
+    case 1: return myDataDirectionA;
+    case 2: return myConsole.switches().read();
+    case 3: return myDataDirectionB;
+    default: return readInterruptFlag();
   }
 }
 
 void M6532::poke(uInt16 address, uInt8 value)
 {
-  switch (address & 7)
+  switch(address & 7)
   {
-    case 0:
-      writePortA(value);
-      break;
-    case 1:
-      myDataDirectionA = value;
-      break;
+    case 0: writePortA(value); break;
+    case 1: myDataDirectionA = value; break;
     case 2:
-    case 3:
-      break;
+    case 3: break;
     default:
       // Only addresses with A4 set start the timer (0x294 to 0x297 and
       // their mirrors).
-      if ((address & 0x10) != 0)
+      if((address & 0x10) != 0)
         writeTimer(address, value);
       break;
   }
@@ -134,14 +124,14 @@ uInt8 M6532::readPortA()
   Controller& left = myConsole.controller(Controller::Left);
   Controller& right = myConsole.controller(Controller::Right);
   uInt8 value = 0;
-  for (int i = 0; i < 4; ++i)
+  for(int i = 0; i < 4; ++i)
   {
-    if (left.readDigital(portPins[i]))
+    if(left.readDigital(portPins[i]))
       value |= 0x10 << i;
   }
-  for (int i = 0; i < 4; ++i)
+  for(int i = 0; i < 4; ++i)
   {
-    if (right.readDigital(portPins[i]))
+    if(right.readDigital(portPins[i]))
       value |= 0x01 << i;
   }
   return value;
@@ -153,9 +143,9 @@ void M6532::writePortA(uInt8 value)
   uInt8 driven = value & myDataDirectionA;
   Controller& left = myConsole.controller(Controller::Left);
   Controller& right = myConsole.controller(Controller::Right);
-  for (int i = 0; i < 4; ++i)
+  for(int i = 0; i < 4; ++i)
     left.writeDigital(portPins[i], (driven & (0x10 << i)) != 0);
-  for (int i = 0; i < 4; ++i)
+  for(int i = 0; i < 4; ++i)
     right.writeDigital(portPins[i], (driven & (0x01 << i)) != 0);
 }
 
@@ -184,17 +174,17 @@ uInt8 M6532::readTimer()
   uInt32 elapsed = now - myTimerSetCycle - 1;
   uInt32 intervals = elapsed >> myTimerShift;
   uInt32 count = myTimerValue - intervals - 1;
-  if ((count & negativeBit) == 0)
+  if((count & negativeBit) == 0)
     return static_cast<uInt8>(count);
 
   uInt32 period = myTimerValue << myTimerShift;
   uInt32 sinceExpiry = period - elapsed - 1;
-  if (static_cast<Int32>(sinceExpiry) <= -2 && !myExpiryRead)
+  if(static_cast<Int32>(sinceExpiry) <= -2 && !myExpiryRead)
   {
     myExpiryRead = true;
     myExpiryReadCycle = now;
   }
-  if (!myExpiryRead)
+  if(!myExpiryRead)
     return static_cast<uInt8>(sinceExpiry);
   return static_cast<uInt8>(myTimerValue - intervals -
                             (myExpiryReadCycle - period - myTimerSetCycle));

@@ -8,9 +8,9 @@ namespace {
 // (low word first) and the block waiting to be transformed.
 struct Context
 {
-  uInt32 state[4];
-  uInt32 count[2];
-  uInt8 buffer[64];
+    uInt32 state[4];
+    uInt32 count[2];
+    uInt8 buffer[64];
 };
 
 inline uInt32 rotateLeft(uInt32 x, int n)
@@ -18,10 +18,22 @@ inline uInt32 rotateLeft(uInt32 x, int n)
   return (x << n) | (x >> (32 - n));
 }
 
-inline uInt32 F(uInt32 x, uInt32 y, uInt32 z) { return (x & y) | (~x & z); }
-inline uInt32 G(uInt32 x, uInt32 y, uInt32 z) { return (x & z) | (y & ~z); }
-inline uInt32 H(uInt32 x, uInt32 y, uInt32 z) { return x ^ y ^ z; }
-inline uInt32 I(uInt32 x, uInt32 y, uInt32 z) { return y ^ (x | ~z); }
+inline uInt32 F(uInt32 x, uInt32 y, uInt32 z)
+{
+  return (x & y) | (~x & z);
+}
+inline uInt32 G(uInt32 x, uInt32 y, uInt32 z)
+{
+  return (x & z) | (y & ~z);
+}
+inline uInt32 H(uInt32 x, uInt32 y, uInt32 z)
+{
+  return x ^ y ^ z;
+}
+inline uInt32 I(uInt32 x, uInt32 y, uInt32 z)
+{
+  return y ^ (x | ~z);
+}
 
 // Per round step: the message word, the rotation and the additive constant
 // (the integer part of 2^32 x |sin(i + 1)|).
@@ -62,15 +74,15 @@ const uInt32 sine[64] = {
 void transform(uInt32 state[4], const uInt8 block[64])
 {
   uInt32 x[16];
-  for (int i = 0; i < 16; ++i)
+  for(int i = 0; i < 16; ++i)
     x[i] = uInt32(block[4 * i]) | (uInt32(block[4 * i + 1]) << 8) |
            (uInt32(block[4 * i + 2]) << 16) | (uInt32(block[4 * i + 3]) << 24);
 
   uInt32 a = state[0], b = state[1], c = state[2], d = state[3];
-  for (int i = 0; i < 64; ++i)
+  for(int i = 0; i < 64; ++i)
   {
     uInt32 f;
-    switch (i / 16)
+    switch(i / 16)
     {
       case 0: f = F(b, c, d); break;
       case 1: f = G(b, c, d); break;
@@ -91,8 +103,8 @@ void transform(uInt32 state[4], const uInt8 block[64])
 
 void encode(uInt8* output, const uInt32* input, int words)
 {
-  for (int i = 0; i < words; ++i)
-    for (int j = 0; j < 4; ++j)
+  for(int i = 0; i < words; ++i)
+    for(int j = 0; j < 4; ++j)
       output[4 * i + j] = uInt8(input[i] >> (8 * j));
 }
 
@@ -100,22 +112,22 @@ void encode(uInt8* output, const uInt32* input, int words)
 // directly, so it stays right for sizes of 512 MB and more.
 void update(Context& context, const uInt8* input, uInt32 size)
 {
-  if (size == 0)
+  if(size == 0)
     return;
   uInt32 buffered = (context.count[0] >> 3) & 0x3F;
   uInt32 low = context.count[0] + (size << 3);
-  if (low < context.count[0])
+  if(low < context.count[0])
     ++context.count[1];
   context.count[0] = low;
   context.count[1] += size >> 29;
 
   uInt32 room = 64 - buffered;
   uInt32 used = 0;
-  if (size >= room)
+  if(size >= room)
   {
     std::memcpy(context.buffer + buffered, input, room);
     transform(context.state, context.buffer);
-    for (used = room; used + 63 < size; used += 64)
+    for(used = room; used + 63 < size; used += 64)
       transform(context.state, input + used);
     buffered = 0;
   }
@@ -124,7 +136,7 @@ void update(Context& context, const uInt8* input, uInt32 size)
 
 void finish(Context& context, uInt8 digest[16])
 {
-  static const uInt8 padding[64] = { 0x80 };
+  static const uInt8 padding[64] = {0x80};
   uInt8 bits[8];
   encode(bits, context.count, 2);
 
@@ -141,8 +153,7 @@ void finish(Context& context, uInt8 digest[16])
 
 std::string md5Digest(const uInt8* image, uInt32 size)
 {
-  Context context = { { 0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476 },
-                      { 0, 0 }, { 0 } };
+  Context context = {{0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476}, {0, 0}, {0}};
   update(context, image, size);
 
   uInt8 digest[16];
@@ -150,7 +161,7 @@ std::string md5Digest(const uInt8* image, uInt32 size)
 
   static const char hexDigits[] = "0123456789abcdef";
   std::string text;
-  for (uInt8 byte : digest)
+  for(uInt8 byte : digest)
   {
     text += hexDigits[byte >> 4];
     text += hexDigits[byte & 0x0F];

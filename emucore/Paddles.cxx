@@ -6,10 +6,10 @@ namespace {
 // and 9. Paddles 0 and 1 are on the left port, 2 and 3 on the right.
 struct PortEvents
 {
-  Event::Type pin3Fire;
-  Event::Type pin4Fire;
-  Event::Type pin5Resistance;
-  Event::Type pin9Resistance;
+    Event::Type pin3Fire;
+    Event::Type pin4Fire;
+    Event::Type pin5Resistance;
+    Event::Type pin9Resistance;
 };
 
 // clang-format off
@@ -31,28 +31,22 @@ Paddles::Paddles(Port port, const Event& event)
 bool Paddles::readDigital(DigitalPin pin)
 {
   const PortEvents& events = portEvents[portIndex()];
-  switch (pin)
+  switch(pin)
   {
-    case Pin3:
-      return myEvent.get(events.pin3Fire) == 0;
-    case Pin4:
-      return myEvent.get(events.pin4Fire) == 0;
-    default:
-      return true;
+    case Pin3: return myEvent.get(events.pin3Fire) == 0;
+    case Pin4: return myEvent.get(events.pin4Fire) == 0;
+    default: return true;
   }
 }
 
 Int32 Paddles::readAnalog(AnalogPin pin)
 {
   const PortEvents& events = portEvents[portIndex()];
-  switch (pin)
+  switch(pin)
   {
-    case Pin5:
-      return myEvent.get(events.pin5Resistance);
-    case Pin9:
-      return myEvent.get(events.pin9Resistance);
-    default:
-      return maxResistance;
+    case Pin5: return myEvent.get(events.pin5Resistance);
+    case Pin9: return myEvent.get(events.pin9Resistance);
+    default: return maxResistance;
   }
 }
 

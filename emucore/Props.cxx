@@ -27,7 +27,7 @@ Properties::Properties(const Properties& other)
 
 Properties& Properties::operator=(const Properties& other)
 {
-  if (this != &other)
+  if(this != &other)
   {
     delete[] myEntries;
     copyEntries(other);
@@ -51,28 +51,28 @@ void Properties::copyEntries(const Properties& other)
 
 std::string Properties::get(const std::string& key) const
 {
-  for (uInt32 i = 0; i < myEntryCount; ++i)
+  for(uInt32 i = 0; i < myEntryCount; ++i)
   {
-    if (myEntries[i].key == key)
+    if(myEntries[i].key == key)
       return myEntries[i].value;
   }
-  if (myFallback != nullptr)
+  if(myFallback != nullptr)
     return myFallback->get(key);
   return std::string();
 }
 
 void Properties::set(const std::string& key, const std::string& value)
 {
-  for (uInt32 i = 0; i < myEntryCount; ++i)
+  for(uInt32 i = 0; i < myEntryCount; ++i)
   {
-    if (myEntries[i].key == key)
+    if(myEntries[i].key == key)
     {
       myEntries[i].value = value;
       return;
     }
   }
 
-  if (myEntryCount == myEntryCapacity)
+  if(myEntryCount == myEntryCapacity)
   {
     Entry* grown = new Entry[2 * myEntryCapacity];
     std::move(myEntries, myEntries + myEntryCount, grown);
@@ -89,27 +89,27 @@ void Properties::load(std::istream& in)
 {
   myEntryCount = 0;
   std::string line;
-  while (std::getline(in, line))
+  while(std::getline(in, line))
   {
     line.erase(std::remove(line.begin(), line.end(), '\t'), line.end());
-    if (!loadLine(line))
+    if(!loadLine(line))
       return;
   }
 }
 
 bool Properties::loadLine(const std::string& line)
 {
-  if (line.empty() || line[0] == ';')
+  if(line.empty() || line[0] == ';')
     return true;
-  if (line == "\"\"")
+  if(line == "\"\"")
     return false;
 
   std::string::size_type quote[4];
   std::string::size_type from = 0;
-  for (int i = 0; i < 4; ++i)
+  for(int i = 0; i < 4; ++i)
   {
     quote[i] = line.find('"', from);
-    if (quote[i] == std::string::npos)
+    if(quote[i] == std::string::npos)
       return false;
     from = quote[i] + 1;
   }
@@ -120,7 +120,7 @@ bool Properties::loadLine(const std::string& line)
 
 void Properties::save(std::ostream& out) const
 {
-  for (uInt32 i = 0; i < myEntryCount; ++i)
+  for(uInt32 i = 0; i < myEntryCount; ++i)
   {
     writeQuoted(out, myEntries[i].key);
     out.put(' ');
@@ -134,9 +134,9 @@ void Properties::save(std::ostream& out) const
 void Properties::writeQuoted(std::ostream& out, const std::string& text)
 {
   out.put('"');
-  for (char c : text)
+  for(char c : text)
   {
-    if (c == '\\' || c == '"')
+    if(c == '\\' || c == '"')
       out.put('\\');
     out.put(c);
   }
@@ -146,25 +146,25 @@ void Properties::writeQuoted(std::ostream& out, const std::string& text)
 std::string Properties::readQuoted(std::istream& in)
 {
   char c;
-  while (in.get(c) && c != '"')
+  while(in.get(c) && c != '"')
   {
   }
 
   std::string text;
-  while (in.get(c))
+  while(in.get(c))
   {
-    if (c == '\\')
+    if(c == '\\')
     {
       // Only \" and \\ are escapes; any other backslash is kept and the
       // character after it is read as usual.
       int next = in.peek();
-      if (next == '"' || next == '\\')
+      if(next == '"' || next == '\\')
         in.get(c);
       text += c;
     }
-    else if (c == '"')
+    else if(c == '"')
       return text;
-    else if (c != '\r')
+    else if(c != '\r')
       text += c;
   }
   return text;

@@ -22,8 +22,8 @@ class Properties
   public:
     struct Entry
     {
-      std::string key;
-      std::string value;
+        std::string key;
+        std::string value;
     };
 
     explicit Properties(const Properties* fallback = nullptr);

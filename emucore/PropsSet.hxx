@@ -24,8 +24,7 @@ class PropertiesSet
 
     // Opens the file; an empty name or an unreadable file leaves every
     // lookup empty, with no message. Every record built gets the fallback.
-    void load(const std::string& filename, const Properties* fallback,
-              bool keepInMemory);
+    void load(const std::string& filename, const Properties* fallback, bool keepInMemory);
     // Assigns the record whose "Cartridge.MD5" equals the digest, or an
     // empty record; either way with the fallback given to load behind it.
     void lookup(const std::string& digest, Properties& out);
@@ -37,9 +36,9 @@ class PropertiesSet
   private:
     struct Node
     {
-      Properties* properties;
-      Node* left;
-      Node* right;
+        Properties* properties;
+        Node* left;
+        Node* right;
     };
 
     static std::string keyOf(const Properties& properties);

@@ -7,7 +7,7 @@ bool Random::sharedSeedSet = false;
 
 Random::Random()
 {
-  if (!sharedSeedSet)
+  if(!sharedSeedSet)
     setSeed(static_cast<uInt32>(std::time(nullptr)));
   myState = sharedSeed;
 }

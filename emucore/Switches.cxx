@@ -17,16 +17,16 @@ const uInt8 rightDifficultyBit = 0x80;
 // second to the 0 position; with neither it stays where it is.
 void latch(uInt8& state, uInt8 bit, bool toOne, bool toZero)
 {
-  if (toOne)
+  if(toOne)
     state |= bit;
-  else if (toZero)
+  else if(toZero)
     state &= ~bit;
 }
 
 // A push button: 0 while held down, 1 otherwise.
 void push(uInt8& state, uInt8 bit, bool held)
 {
-  if (held)
+  if(held)
     state &= ~bit;
   else
     state |= bit;
@@ -38,11 +38,11 @@ Switches::Switches(const Event& event, const Properties& properties)
   : myEvent(event),
     myState(0xFF)
 {
-  if (properties.get("Console.RightDifficulty") == "B")
+  if(properties.get("Console.RightDifficulty") == "B")
     myState &= ~rightDifficultyBit;
-  if (properties.get("Console.LeftDifficulty") == "B")
+  if(properties.get("Console.LeftDifficulty") == "B")
     myState &= ~leftDifficultyBit;
-  if (properties.get("Console.TelevisionType") != "Color")
+  if(properties.get("Console.TelevisionType") != "Color")
     myState &= ~colorBit;
 }
 
@@ -54,11 +54,9 @@ uInt8 Switches::read()
 {
   latch(myState, colorBit, myEvent.get(Event::SwitchColor) != 0,
         myEvent.get(Event::SwitchBlackWhite) != 0);
-  latch(myState, rightDifficultyBit,
-        myEvent.get(Event::SwitchRightDifficultyA) != 0,
+  latch(myState, rightDifficultyBit, myEvent.get(Event::SwitchRightDifficultyA) != 0,
         myEvent.get(Event::SwitchRightDifficultyB) != 0);
-  latch(myState, leftDifficultyBit,
-        myEvent.get(Event::SwitchLeftDifficultyA) != 0,
+  latch(myState, leftDifficultyBit, myEvent.get(Event::SwitchLeftDifficultyA) != 0,
         myEvent.get(Event::SwitchLeftDifficultyB) != 0);
   push(myState, selectBit, myEvent.get(Event::SwitchSelect) != 0);
   push(myState, resetBit, myEvent.get(Event::SwitchReset) != 0);

@@ -56,8 +56,7 @@ Int16 wrapPosition(Int32 position)
 // first column's in the low byte (the hosts we build for are
 // little-endian).
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "column bytes need a little-endian host");
-template <typename Word>
-Word loadColumns(const uInt8* bytes)
+template<typename Word> Word loadColumns(const uInt8* bytes)
 {
   Word word;
   std::memcpy(&word, bytes, sizeof word);
@@ -65,14 +64,13 @@ Word loadColumns(const uInt8* bytes)
 }
 
 // The word with every byte 1.
-template <typename Word>
-constexpr Word everyByte = static_cast<Word>(~static_cast<Word>(0)) / 0xFF;
+template<typename Word> constexpr Word everyByte = static_cast<Word>(~static_cast<Word>(0)) / 0xFF;
 
 // 0x80 in each byte of word that is not 0, 0 in the others.
-template <typename Word>
-Word nonzeroBytes(Word word)
+template<typename Word> Word nonzeroBytes(Word word)
 {
-  return (((word & everyByte<Word> * 0x7F) + everyByte<Word> * 0x7F) | word) & everyByte<Word> * 0x80;
+  return (((word & everyByte<Word> * 0x7F) + everyByte<Word> * 0x7F) | word) &
+         everyByte<Word> * 0x80;
 }
 
 }  // namespace
@@ -243,7 +241,7 @@ void TIA::install(System& system)
   system.resetCycleCount();
 
   const uInt16 shift = system.pageShift();
-  const System::PageAccess access = { nullptr, nullptr, this };
+  const System::PageAccess access = {nullptr, nullptr, this};
   for(uInt32 address = 0; address < 0x2000; address += (1u << shift))
   {
     if((address & 0x1080) == 0)
@@ -276,8 +274,8 @@ void TIA::runFrame()
   std::swap(myCurrentFrameBuffer, myPreviousFrameBuffer);
 
   // The line in progress carries on as line 0 of the new frame.
-  const uInt32 phase = (mySystem->cycleCount() * 3 -
-      static_cast<uInt32>(myClockWhenFrameStarted)) % ClocksPerScanline;
+  const uInt32 phase =
+    (mySystem->cycleCount() * 3 - static_cast<uInt32>(myClockWhenFrameStarted)) % ClocksPerScanline;
   mySystem->resetCycleCount();
 
   myClockWhenFrameStarted = -static_cast<Int32>(phase);
@@ -303,8 +301,8 @@ void TIA::runFrame()
   drawUpTo(myDeferredClock);
   myDeferredClock = NothingDeferred;
 
-  myScanlineCountForLastFrame = (mySystem->cycleCount() * 3 -
-      static_cast<uInt32>(myClockWhenFrameStarted)) / ClocksPerScanline;
+  myScanlineCountForLastFrame =
+    (mySystem->cycleCount() * 3 - static_cast<uInt32>(myClockWhenFrameStarted)) / ClocksPerScanline;
 
   if(myMessageFramesLeft > 0)
   {
@@ -405,7 +403,8 @@ void TIA::drawMessage()
 
 const uInt8* TIA::playerMask(Int16 position, uInt8 nusiz, bool suppressFirstCopy)
 {
-  return &playerMaskTable[position & 3][suppressFirstCopy ? 1 : 0][nusiz & 7][160 - (position & 0xFC)];
+  return &playerMaskTable[position & 3][suppressFirstCopy ? 1 : 0][nusiz & 7]
+                         [160 - (position & 0xFC)];
 }
 
 const uInt8* TIA::missileMask(Int16 position, uInt8 nusiz, uInt8 size)
@@ -468,8 +467,9 @@ void TIA::setEnabled(uInt8 bit, bool enabled)
 
 Int32 TIA::horizontalPosition(Int32 clock) const
 {
-  return static_cast<Int32>((static_cast<uInt32>(clock) -
-      static_cast<uInt32>(myClockWhenFrameStarted)) % ClocksPerScanline);
+  return static_cast<Int32>(
+    (static_cast<uInt32>(clock) - static_cast<uInt32>(myClockWhenFrameStarted)) %
+    ClocksPerScanline);
 }
 
 // The processor cycles since the frame's first line started. Modulo 4 it
@@ -887,8 +887,7 @@ uInt8 TIA::paddleInput(Controller::Port port, Controller::AnalogPin pin)
   if(resistance == Controller::maxResistance || myDumpEnabled)
     return 0;
 
-  const long long chargeCycles =
-      static_cast<long long>(((1.6 * resistance) * 1e-8) * 1190000.0);
+  const long long chargeCycles = static_cast<long long>(((1.6 * resistance) * 1e-8) * 1190000.0);
   const uInt32 elapsed = mySystem->cycleCount() - myDumpDisabledCycle;
   return static_cast<long long>(elapsed) > chargeCycles ? 0x80 : 0;
 }
@@ -904,8 +903,8 @@ void TIA::renderUpTo(Int32 clock)
   // pixel to draw and no line end to pass: the state changing now cannot
   // show, so the drawing is owed like that of a write that changes nothing.
   const Int32 ahead = clock - myClockAtLastUpdate;
-  if(ahead < myClocksToEndOfScanLine &&
-     ClocksPerScanline - myClocksToEndOfScanLine + ahead <= HorizontalBlankClocks + static_cast<Int32>(myXStart))
+  if(ahead < myClocksToEndOfScanLine && ClocksPerScanline - myClocksToEndOfScanLine + ahead <=
+                                          HorizontalBlankClocks + static_cast<Int32>(myXStart))
   {
     myDeferredClock = clock;
     return;
@@ -1000,7 +999,7 @@ void TIA::endScanline()
 // it jumps left every line end and is hidden one line in four.
 void TIA::stepStarfield()
 {
-  static const Int16 steps[4] = { 18, 33, 0, 17 };
+  static const Int16 steps[4] = {18, 33, 0, 17};
   myM0StarfieldCounter = (myM0StarfieldCounter + 1) % 4;
   myPOSM0 = static_cast<Int16>(myPOSM0 - steps[myM0StarfieldCounter]);
   if(myPOSM0 < 0)
@@ -1027,14 +1026,11 @@ void TIA::stepStarfield()
 // the piece; the whole groups between them test eight columns at a time,
 // since most of a line shows no object but the playfield. The state is
 // read into locals first: the pixel stores could alias any member.
-template <uInt8 objects>
-void TIA::drawPiece(uInt32 x, uInt32 count)
+template<uInt8 objects> void TIA::drawPiece(uInt32 x, uInt32 count)
 {
   uInt8* const out = myFramePointer;
-  const uInt8 colors[4] = {
-    static_cast<uInt8>(myColor[0]), static_cast<uInt8>(myColor[1]),
-    static_cast<uInt8>(myColor[2]), static_cast<uInt8>(myColor[3])
-  };
+  const uInt8 colors[4] = {static_cast<uInt8>(myColor[0]), static_cast<uInt8>(myColor[1]),
+                           static_cast<uInt8>(myColor[2]), static_cast<uInt8>(myColor[3])};
   // Nothing to draw: every column takes the background.
   if(objects == 0)
   {
@@ -1051,10 +1047,8 @@ void TIA::drawPiece(uInt32 x, uInt32 count)
   const uInt8* const m0Mask = myCurrentM0Mask;
   const uInt8 grp0 = myCurrentGRP0;
   const uInt8 grp1 = myCurrentGRP1;
-  const uInt8* const encoder[2] = {
-    myPriorityEncoder[0] + myPlayfieldPriorityAndScore,
-    myPriorityEncoder[1] + myPlayfieldPriorityAndScore
-  };
+  const uInt8* const encoder[2] = {myPriorityEncoder[0] + myPlayfieldPriorityAndScore,
+                                   myPriorityEncoder[1] + myPlayfieldPriorityAndScore};
   // The halves of the line differ only where score mode colours the
   // playfield, so loops without it use the left half's entries throughout.
   auto halfOf = [](uInt32 c) { return (objects & PFBit) && c >= 80 ? 1 : 0; };

@@ -95,8 +95,7 @@ class TIA : public Device, public MediaSource
     typedef void (TIA::*PieceDrawer)(uInt32 column, uInt32 count);
     static const PieceDrawer pieceDrawers[64];
 
-    template <uInt8 objects>
-    void drawPiece(uInt32 column, uInt32 count);
+    template<uInt8 objects> void drawPiece(uInt32 column, uInt32 count);
 
     void buildPriorityEncoder();
     void buildBallMaskTable();

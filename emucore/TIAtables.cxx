@@ -19,7 +19,7 @@ const Int16 TIA::pokeDelayTable[64] = {
 // clang-format on
 
 // Playfield write delay by the processor cycle of the write, modulo 4.
-const Int32 TIA::playfieldDelayTable[4] = { 4, 5, 2, 3 };
+const Int32 TIA::playfieldDelayTable[4] = {4, 5, 2, 3};
 
 // An HMOVE in these processor cycles of a line blanks its first 8 pixels.
 const uInt8 TIA::hmoveBlankTable[76] = {
@@ -250,8 +250,8 @@ const uInt32 copyOffsets[8][3] = {
   { 0 }, { 0, 16 }, { 0, 32 }, { 0, 16, 32 }, { 0, 64 }, { 0 }, { 0, 32, 64 }, { 0 }
 };
 // clang-format on
-const uInt32 copyCount[8] = { 1, 2, 2, 3, 2, 1, 3, 1 };
-const uInt32 playerCopyWidth[8] = { 8, 8, 8, 8, 8, 16, 8, 32 };
+const uInt32 copyCount[8] = {1, 2, 2, 3, 2, 1, 3, 1};
+const uInt32 playerCopyWidth[8] = {8, 8, 8, 8, 8, 16, 8, 32};
 
 // Fills entries 160-319 of an alignment-0 row from entries 0-159, and the
 // rows of alignments 1-3 (stride entries apart) with it shifted right.

@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* const registerNames[6] = { "AUDC0", "AUDC1", "AUDF0", "AUDF1", "AUDV0", "AUDV1" };
+const char* const registerNames[6] = {"AUDC0", "AUDC1", "AUDF0", "AUDF1", "AUDV0", "AUDV1"};
 
 bool parseVolume(const char* text, long& volume)
 {

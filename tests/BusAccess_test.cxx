@@ -24,16 +24,15 @@ namespace {
 
 struct Access
 {
-  char kind;  // 'R' or 'W'
-  uInt16 address;
-  uInt8 value;
-  uInt32 cycle;
+    char kind;  // 'R' or 'W'
+    uInt16 address;
+    uInt8 value;
+    uInt32 cycle;
 };
 
 bool operator==(const Access& a, const Access& b)
 {
-  return a.kind == b.kind && a.address == b.address && a.value == b.value &&
-         a.cycle == b.cycle;
+  return a.kind == b.kind && a.address == b.address && a.value == b.value && a.cycle == b.cycle;
 }
 
 std::ostream& operator<<(std::ostream& out, const Access& a)
@@ -55,20 +54,20 @@ class RecordingDevice : public Device
     virtual void install(System& system)
     {
       mySystem = &system;
-      System::PageAccess access = { nullptr, nullptr, this };
+      System::PageAccess access = {nullptr, nullptr, this};
       for(uInt16 page = 0; page < system.numberOfPages(); ++page)
         system.setPageAccess(page, access);
     }
 
     virtual uInt8 peek(uInt16 address)
     {
-      myAccesses.push_back({ 'R', address, myMemory[address], mySystem->cycleCount() });
+      myAccesses.push_back({'R', address, myMemory[address], mySystem->cycleCount()});
       return myMemory[address];
     }
 
     virtual void poke(uInt16 address, uInt8 value)
     {
-      myAccesses.push_back({ 'W', address, value, mySystem->cycleCount() });
+      myAccesses.push_back({'W', address, value, mySystem->cycleCount()});
       myMemory[address] = value;
     }
 
@@ -81,31 +80,31 @@ class RecordingDevice : public Device
 // dummy access that engine leaves out.
 struct Step
 {
-  char kind;
-  uInt16 address;
-  uInt8 value;
-  Int32 lowCycle;
+    char kind;
+    uInt16 address;
+    uInt8 value;
+    Int32 lowCycle;
 };
 
 const Int32 highOnly = -1;
 
 struct Poke
 {
-  uInt16 address;
-  uInt8 value;
+    uInt16 address;
+    uInt8 value;
 };
 
 struct BusCase
 {
-  const char* name;
-  uInt16 origin;
-  std::vector<uInt8> code;
-  uInt8 a, x, y, sp, p;
-  std::vector<Poke> memory;
-  std::vector<Step> steps;
-  uInt32 lowCycles;
-  uInt16 nextPC;
-  uInt8 nextSP;
+    const char* name;
+    uInt16 origin;
+    std::vector<uInt8> code;
+    uInt8 a, x, y, sp, p;
+    std::vector<Poke> memory;
+    std::vector<Step> steps;
+    uInt32 lowCycles;
+    uInt16 nextPC;
+    uInt8 nextSP;
 };
 
 // P = 0x20 is every flag clear; 0x22 has Z set.
@@ -308,12 +307,13 @@ const BusCase busCases[] = {
 };
 // clang-format on
 
-class BusAccessTest : public testing::TestWithParam<BusCase> {};
+class BusAccessTest : public testing::TestWithParam<BusCase>
+{
+};
 
 // Runs the case's instruction on a fresh machine with the given engine and
 // returns what the device saw; also checks PC, SP and the cycles charged.
-template<class Engine>
-std::vector<Access> runCase(const BusCase& c, uInt32 expectedCycles)
+template<class Engine> std::vector<Access> runCase(const BusCase& c, uInt32 expectedCycles)
 {
   System system(16, 6);
   EngineProbe<Engine>* cpu = new EngineProbe<Engine>();
@@ -346,8 +346,8 @@ TEST_P(BusAccessTest, BusAccurateEngineMakesEveryAccessOneCycleApart)
   const BusCase& c = GetParam();
   std::vector<Access> expected;
   for(const Step& step : c.steps)
-    expected.push_back({ step.kind, step.address, step.value,
-                         static_cast<uInt32>(expected.size() + 1) });
+    expected.push_back(
+      {step.kind, step.address, step.value, static_cast<uInt32>(expected.size() + 1)});
   EXPECT_EQ(runCase<M6502High>(c, static_cast<uInt32>(c.steps.size())), expected);
 }
 
@@ -357,12 +357,13 @@ TEST_P(BusAccessTest, TableTimedEngineMakesTheDataAccessesAtItsCounts)
   std::vector<Access> expected;
   for(const Step& step : c.steps)
     if(step.lowCycle != highOnly)
-      expected.push_back({ step.kind, step.address, step.value,
-                           static_cast<uInt32>(step.lowCycle) });
+      expected.push_back({step.kind, step.address, step.value, static_cast<uInt32>(step.lowCycle)});
   EXPECT_EQ(runCase<M6502Low>(c, c.lowCycles), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Instructions, BusAccessTest, testing::ValuesIn(busCases),
-    [](const testing::TestParamInfo<BusCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<BusCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

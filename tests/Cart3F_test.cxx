@@ -20,17 +20,17 @@ std::vector<uInt8> bankedImage(uInt32 size)
 
 struct Rig
 {
-  explicit Rig(const std::vector<uInt8>& image)
-    : system(13, 6)
-  {
-    std::vector<uInt8> padded(image);
-    padded.resize(65536, 0);
-    system.attach(new Cartridge3F(padded.data(), static_cast<uInt32>(image.size())));
-  }
+    explicit Rig(const std::vector<uInt8>& image)
+      : system(13, 6)
+    {
+      std::vector<uInt8> padded(image);
+      padded.resize(65536, 0);
+      system.attach(new Cartridge3F(padded.data(), static_cast<uInt32>(image.size())));
+    }
 
-  uInt32 shownBank() { return system.peek(0x1234) >> 4; }
+    uInt32 shownBank() { return system.peek(0x1234) >> 4; }
 
-  System system;
+    System system;
 };
 
 }  // namespace
@@ -39,14 +39,14 @@ TEST(Cartridge3F, BankWritesSelectModuloTheBankCount)
 {
   struct Case
   {
-    uInt16 address;
-    uInt8 value;
-    uInt32 bank;
+      uInt16 address;
+      uInt8 value;
+      uInt32 bank;
   };
   // Four banks in an 8 KB image.
   const Case cases[] = {
-    {0x003F, 5, 1}, {0x1020, 2, 2}, {0x0000, 3, 3}, {0x2010, 0, 0},
-    {0x0007, 0xFF, 3}, {0x103F, 4, 0},
+    {0x003F, 5, 1}, {0x1020, 2, 2},    {0x0000, 3, 3},
+    {0x2010, 0, 0}, {0x0007, 0xFF, 3}, {0x103F, 4, 0},
   };
   for(const Case& c : cases)
   {
@@ -117,9 +117,9 @@ TEST(Cartridge3F, InstallAssertsThatPagesFitTheBoundaries)
 {
   std::vector<uInt8> image = bankedImage(65536);
   EXPECT_DEATH(
-      {
-        System system(13, 12);
-        system.attach(new Cartridge3F(image.data(), 8192));
-      },
-      "Assertion `\\(0x1800 & mask\\) == 0' failed");
+    {
+      System system(13, 12);
+      system.attach(new Cartridge3F(image.data(), 8192));
+    },
+    "Assertion `\\(0x1800 & mask\\) == 0' failed");
 }

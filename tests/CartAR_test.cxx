@@ -22,7 +22,10 @@ namespace {
 class LowRam : public Device
 {
   public:
-    LowRam() : myBytes(4096, 0) {}
+    LowRam()
+      : myBytes(4096, 0)
+    {
+    }
 
     const char* name() const override { return "LowRam"; }
     void reset() override {}
@@ -32,7 +35,7 @@ class LowRam : public Device
       mySystem = &system;
       for(uInt32 address = 0; address < 0x1000; address += system.pageMask() + 1u)
       {
-        System::PageAccess access = { &myBytes[address], &myBytes[address], this };
+        System::PageAccess access = {&myBytes[address], &myBytes[address], this};
         system.setPageAccess(static_cast<uInt16>(address >> system.pageShift()), access);
       }
     }
@@ -50,9 +53,9 @@ class LowRam : public Device
 // with, and code at its start.
 struct Page
 {
-  uInt8 destination;
-  uInt8 fill;
-  std::vector<uInt8> code;
+    uInt8 destination;
+    uInt8 fill;
+    std::vector<uInt8> code;
 };
 
 uInt8 sum(const uInt8* bytes, uInt32 count)
@@ -65,7 +68,7 @@ uInt8 sum(const uInt8* bytes, uInt32 count)
 
 // A load image with valid checksums.
 std::vector<uInt8> loadImage(uInt8 number, uInt16 start, uInt8 configuration,
-    const std::vector<Page>& pages)
+                             const std::vector<Page>& pages)
 {
   std::vector<uInt8> load(8448, 0);
   uInt8* header = &load[8192];
@@ -105,38 +108,38 @@ std::vector<uInt8> fullRamLoad()
 // cartridge and the Supercharger, reset.
 struct Rig
 {
-  explicit Rig(const std::vector<uInt8>& file)
-    : system(13, 6),
-      cpu(new M6502High(1)),
-      ram(new LowRam)
-  {
-    std::vector<uInt8> padded(file);
-    padded.resize(std::max<std::size_t>(file.size(), 65536), 0);
-    system.attach(cpu);
-    system.attach(ram);
-    system.attach(new CartridgeAR(padded.data(), static_cast<uInt32>(file.size())));
-    system.reset();
-  }
+    explicit Rig(const std::vector<uInt8>& file)
+      : system(13, 6),
+        cpu(new M6502High(1)),
+        ram(new LowRam)
+    {
+      std::vector<uInt8> padded(file);
+      padded.resize(std::max<std::size_t>(file.size(), 65536), 0);
+      system.attach(cpu);
+      system.attach(ram);
+      system.attach(new CartridgeAR(padded.data(), static_cast<uInt32>(file.size())));
+      system.reset();
+    }
 
-  // A bus access as the processor makes it, counted as distinct or not.
-  uInt8 access(uInt16 address) { return cpu->peek(address); }
+    // A bus access as the processor makes it, counted as distinct or not.
+    uInt8 access(uInt16 address) { return cpu->peek(address); }
 
-  // Latches the configuration and applies it.
-  void configure(uInt8 configuration)
-  {
-    access(static_cast<uInt16>(0xF000 + configuration));
-    access(0xFFF8);
-  }
+    // Latches the configuration and applies it.
+    void configure(uInt8 configuration)
+    {
+      access(static_cast<uInt16>(0xF000 + configuration));
+      access(0xFFF8);
+    }
 
-  void triggerLoad(uInt8 number)
-  {
-    (*ram)[0x80] = number;
-    system.peek(0x1850);
-  }
+    void triggerLoad(uInt8 number)
+    {
+      (*ram)[0x80] = number;
+      system.peek(0x1850);
+    }
 
-  System system;
-  M6502High* cpu;
-  LowRam* ram;
+    System system;
+    M6502High* cpu;
+    LowRam* ram;
 };
 
 }  // namespace
@@ -145,8 +148,8 @@ TEST(CartridgeAR, BootRomAfterReset)
 {
   struct Case
   {
-    uInt16 address;
-    uInt8 value;
+      uInt16 address;
+      uInt8 value;
   };
   // clang-format off
   const Case cases[] = {
@@ -179,9 +182,9 @@ TEST(CartridgeAR, ConfigurationChoosesTheWindows)
   const int boot = -1;
   struct Case
   {
-    uInt8 configuration;
-    int lower;
-    int upper;
+      uInt8 configuration;
+      int lower;
+      int upper;
   };
   // clang-format off
   const Case cases[] = {
@@ -207,10 +210,10 @@ TEST(CartridgeAR, FifthDistinctAccessStoresTheLatchedValue)
 {
   struct Case
   {
-    const char* what;
-    std::vector<uInt16> between;  // accesses after the latching one
-    bool write;                   // the access aimed at 0xF345 is a write
-    bool stored;
+      const char* what;
+      std::vector<uInt16> between;  // accesses after the latching one
+      bool write;                   // the access aimed at 0xF345 is a write
+      bool stored;
   };
   const Case cases[] = {
     {"fifth distinct access", {0x81, 0x82, 0x83, 0x84}, false, true},
@@ -221,7 +224,10 @@ TEST(CartridgeAR, FifthDistinctAccessStoresTheLatchedValue)
     {"the fifth is a RIOT address", {0x81, 0x82, 0x83, 0x84, 0x85, 0x85}, false, false},
     // The boot ROM is shown at 0x1800-0x1FFF: these reach the latch too.
     {"fifth, the ones between in the boot ROM", {0xF881, 0xF882, 0xF883, 0xF884}, false, true},
-    {"sixth, the ones between in the boot ROM", {0xF881, 0xF882, 0xF883, 0xF884, 0xF885}, false, false},
+    {"sixth, the ones between in the boot ROM",
+     {0xF881, 0xF882, 0xF883, 0xF884, 0xF885},
+     false,
+     false},
   };
   // The latching access is stamped with the count after these plus one:
   // far from the wrap, the last count before it, and five before it.
@@ -280,8 +286,8 @@ TEST(CartridgeAR, StoresReachTheUpperWindowOnlyWhenItShowsRam)
 {
   struct Case
   {
-    uInt8 configuration;
-    uInt8 expected;
+      uInt8 configuration;
+      uInt8 expected;
   };
   const Case cases[] = {
     {0x02, 0x02},  // boot ROM above: nothing is stored
@@ -311,11 +317,11 @@ TEST(CartridgeAR, LoadProblemsAreReported)
   badPages[9 * 256 + 7] ^= 0x01;
   struct Case
   {
-    const char* what;
-    std::vector<uInt8> file;
-    uInt8 number;
-    std::string message;
-    bool copied;
+      const char* what;
+      std::vector<uInt8> file;
+      uInt8 number;
+      std::string message;
+      bool copied;
   };
   const Case cases[] = {
     {"no load of that number", fullRamLoad(), 7, missing, false},
@@ -344,8 +350,8 @@ TEST(CartridgeAR, PageCountIsCutToThirtyTwoAndBankThreeIsSkipped)
   const std::string pagesInvalid = "WARNING: Some Supercharger page checksums are invalid...\n";
   struct Case
   {
-    uInt8 pageCount;
-    std::string message;
+      uInt8 pageCount;
+      std::string message;
   };
   // Pages past the two below are empty, with destination 0 and checksum
   // byte 0, so their checksums are invalid.
@@ -357,8 +363,7 @@ TEST(CartridgeAR, PageCountIsCutToThirtyTwoAndBankThreeIsSkipped)
   };
   for(const Case& c : cases)
   {
-    std::vector<uInt8> file = loadImage(9, 0xF000, 0x00,
-        {{0x03, 0x33, {}}, {0x06, 0x44, {}}});
+    std::vector<uInt8> file = loadImage(9, 0xF000, 0x00, {{0x03, 0x33, {}}, {0x06, 0x44, {}}});
     // The header checksum kept valid.
     file[8192 + 3] = c.pageCount;
     file[8192 + 4] = static_cast<uInt8>(file[8192 + 4] - (c.pageCount - 2));
@@ -376,12 +381,12 @@ TEST(CartridgeAR, TwoLoadsRunThroughTheBootRoutine)
 {
   // Load 0 starts at 0xF200 in RAM bank 0 (configuration 0x05) and asks
   // the boot routine for load 7: LDA #7, STA $FA, JMP $F800.
-  std::vector<uInt8> file = loadImage(0, 0xF200, 0x05,
-      {{0x08, 0x00, {0xA9, 0x07, 0x85, 0xFA, 0x4C, 0x00, 0xF8}}});
+  std::vector<uInt8> file =
+    loadImage(0, 0xF200, 0x05, {{0x08, 0x00, {0xA9, 0x07, 0x85, 0xFA, 0x4C, 0x00, 0xF8}}});
   // Load 7 starts at 0xF200 in RAM bank 1 (configuration 0x15): STA $91,
   // LDA #$42, STA $90, then a jam opcode ends the run.
-  std::vector<uInt8> second = loadImage(7, 0xF200, 0x15,
-      {{0x09, 0x00, {0x85, 0x91, 0xA9, 0x42, 0x85, 0x90, 0x02}}, {0x18, 0x66, {}}});
+  std::vector<uInt8> second = loadImage(
+    7, 0xF200, 0x15, {{0x09, 0x00, {0x85, 0x91, 0xA9, 0x42, 0x85, 0x90, 0x02}}, {0x18, 0x66, {}}});
   file.insert(file.end(), second.begin(), second.end());
 
   Rig rig(file);
@@ -408,8 +413,8 @@ TEST(CartridgeAR, WithoutTheBusAccurateEngineNothingIsStored)
   testing::internal::CaptureStderr();
   system.attach(cartridge);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-      "WARNING: The Supercharger needs the \"High\" processor emulation "
-      "(\"Emulation.CPU\"); its RAM cannot be written...\n");
+            "WARNING: The Supercharger needs the \"High\" processor emulation "
+            "(\"Emulation.CPU\"); its RAM cannot be written...\n");
   system.peek(0x1002);
   system.peek(0x1FF8);
   uInt8 before = system.peek(0x1345);
@@ -425,11 +430,11 @@ TEST(CartridgeAR, InstallAssertsThatPagesFitTheBoundaries)
   std::vector<uInt8> image = fullRamLoad();
   image.resize(65536, 0);
   EXPECT_DEATH(
-      {
-        System system(13, 13);
-        system.attach(new CartridgeAR(image.data(), 8448));
-      },
-      "Assertion `\\(0x1000 & mask\\) == 0' failed");
+    {
+      System system(13, 13);
+      system.attach(new CartridgeAR(image.data(), 8448));
+    },
+    "Assertion `\\(0x1000 & mask\\) == 0' failed");
 }
 
 TEST(CartridgeAR, ConsoleBootsALoadAndRunsIt)
@@ -462,13 +467,13 @@ TEST(CartridgeAR, ConsoleRunsTheSuperchargerOnTheBusAccurateEngine)
   // The first load 7 stores 0x42 at 0x90 and loops there; the second,
   // never found, would store 0x99. Without the distinct-access count the
   // boot routine's configuration latch is lost and load 7 never starts.
-  std::vector<uInt8> file = loadImage(0, 0xF200, 0x05,
-      {{0x08, 0x00, {0xA9, 0x07, 0x85, 0xFA, 0x4C, 0x00, 0xF8}}});
+  std::vector<uInt8> file =
+    loadImage(0, 0xF200, 0x05, {{0x08, 0x00, {0xA9, 0x07, 0x85, 0xFA, 0x4C, 0x00, 0xF8}}});
   for(uInt8 value : {0x42, 0x99})
   {
     // LDA #value, STA $90; F204 JMP F204.
-    std::vector<uInt8> load = loadImage(7, 0xF200, 0x15,
-        {{0x09, 0x00, {0xA9, value, 0x85, 0x90, 0x4C, 0x04, 0xF2}}});
+    std::vector<uInt8> load =
+      loadImage(7, 0xF200, 0x15, {{0x09, 0x00, {0xA9, value, 0x85, 0x90, 0x4C, 0x04, 0xF2}}});
     file.insert(file.end(), load.begin(), load.end());
   }
   std::vector<uInt8> oddFile(file);
@@ -476,21 +481,21 @@ TEST(CartridgeAR, ConsoleRunsTheSuperchargerOnTheBusAccurateEngine)
 
   struct Case
   {
-    const char* what;
-    const std::vector<uInt8>& image;
-    const char* entries;
+      const char* what;
+      const std::vector<uInt8>& image;
+      const char* entries;
   };
   const Case cases[] = {
     {"\"Emulation.CPU\" \"Low\"", file, "\"Emulation.CPU\" \"Low\"\n"},
     {"forced \"AR\" on an odd size", oddFile, "\"Cartridge.Type\" \"AR\"\n"},
     {"forced \"AR\", \"Low\", odd size", oddFile,
-        "\"Cartridge.Type\" \"AR\"\n\"Emulation.CPU\" \"Low\"\n"},
+     "\"Cartridge.Type\" \"AR\"\n\"Emulation.CPU\" \"Low\"\n"},
   };
   for(const Case& c : cases)
   {
     std::string properties = "\"Cartridge.MD5\" \"" +
-        md5Digest(c.image.data(), static_cast<uInt32>(c.image.size())) + "\"\n" +
-        c.entries + "\"\"\n";
+                             md5Digest(c.image.data(), static_cast<uInt32>(c.image.size())) +
+                             "\"\n" + c.entries + "\"\"\n";
     Headless run(c.image, properties);
     // Two loading screens of 21 passes of 9 frames.
     run.runFrames(400);

@@ -26,14 +26,14 @@ uInt8 imageByte(uInt32 i)
 
 struct Rig
 {
-  explicit Rig(const std::vector<uInt8>& image)
-    : system(13, 6)
-  {
-    std::vector<uInt8> padded(image);
-    padded.resize(65536, 0);
-    system.attach(new CartridgeCV(padded.data(), static_cast<uInt32>(image.size())));
-  }
-  System system;
+    explicit Rig(const std::vector<uInt8>& image)
+      : system(13, 6)
+    {
+      std::vector<uInt8> padded(image);
+      padded.resize(65536, 0);
+      system.attach(new CartridgeCV(padded.data(), static_cast<uInt32>(image.size())));
+    }
+    System system;
 };
 
 }  // namespace
@@ -99,9 +99,9 @@ TEST(CartridgeCV, InstallAssertsThatPagesFitTheBoundaries)
 {
   std::vector<uInt8> image = pagedImage(65536);
   EXPECT_DEATH(
-      {
-        System system(13, 12);
-        system.attach(new CartridgeCV(image.data(), 4096));
-      },
-      "Assertion `\\(0x1800 & mask\\) == 0' failed");
+    {
+      System system(13, 12);
+      system.attach(new CartridgeCV(image.data(), 4096));
+    },
+    "Assertion `\\(0x1800 & mask\\) == 0' failed");
 }

@@ -29,24 +29,24 @@ std::vector<uInt8> dpcImage()
 
 struct Rig
 {
-  Rig()
-    : system(13, 6)
-  {
-    std::vector<uInt8> padded = dpcImage();
-    padded.resize(65536, 0);
-    system.attach(new CartridgeDPC(padded.data(), 10240));
-  }
+    Rig()
+      : system(13, 6)
+    {
+      std::vector<uInt8> padded = dpcImage();
+      padded.resize(65536, 0);
+      system.attach(new CartridgeDPC(padded.data(), 10240));
+    }
 
-  uInt8 peek(uInt16 address) { return system.peek(address); }
-  void poke(uInt16 address, uInt8 value) { system.poke(address, value); }
+    uInt8 peek(uInt16 address) { return system.peek(address); }
+    void poke(uInt16 address, uInt8 value) { system.poke(address, value); }
 
-  void setCounter(uInt32 fetcher, uInt16 counter)
-  {
-    poke(static_cast<uInt16>(0x1050 + fetcher), counter & 0xFF);
-    poke(static_cast<uInt16>(0x1058 + fetcher), counter >> 8);
-  }
+    void setCounter(uInt32 fetcher, uInt16 counter)
+    {
+      poke(static_cast<uInt16>(0x1050 + fetcher), counter & 0xFF);
+      poke(static_cast<uInt16>(0x1058 + fetcher), counter >> 8);
+    }
 
-  System system;
+    System system;
 };
 
 }  // namespace
@@ -75,10 +75,10 @@ TEST(CartridgeDPC, EveryAccessReachingTheSchemeStepsTheRegister)
 {
   struct Case
   {
-    const char* what;
-    bool write;
-    uInt16 address;
-    uInt8 next;  // the following read of 0x1000
+      const char* what;
+      bool write;
+      uInt16 address;
+      uInt8 next;  // the following read of 0x1000
   };
   const Case cases[] = {
     {"read of fetchers 4-7 gives 0", false, 0x1004, 7},
@@ -199,9 +199,9 @@ TEST(CartridgeDPC, InstallAssertsThatPagesFitTheBoundaries)
   std::vector<uInt8> image = dpcImage();
   image.resize(65536, 0);
   EXPECT_DEATH(
-      {
-        System system(13, 8);
-        system.attach(new CartridgeDPC(image.data(), 10240));
-      },
-      "Assertion `\\(\\(0x1080 & mask\\) == 0\\) && \\(\\(0x1100 & mask\\) == 0\\)' failed");
+    {
+      System system(13, 8);
+      system.attach(new CartridgeDPC(image.data(), 10240));
+    },
+    "Assertion `\\(\\(0x1080 & mask\\) == 0\\) && \\(\\(0x1100 & mask\\) == 0\\)' failed");
 }

@@ -20,22 +20,26 @@ std::vector<uInt8> slicedImage()
 
 struct Rig
 {
-  Rig() : system(13, 6) { system.attach(new CartridgeE0(slicedImage().data())); }
+    Rig()
+      : system(13, 6)
+    {
+      system.attach(new CartridgeE0(slicedImage().data()));
+    }
 
-  uInt32 shownSlice(uInt32 segment)
-  {
-    return system.peek(static_cast<uInt16>(0x1000 + segment * 0x400 + 0x12)) >> 4;
-  }
+    uInt32 shownSlice(uInt32 segment)
+    {
+      return system.peek(static_cast<uInt16>(0x1000 + segment * 0x400 + 0x12)) >> 4;
+    }
 
-  void expectSlices(uInt32 s0, uInt32 s1, uInt32 s2)
-  {
-    EXPECT_EQ(shownSlice(0), s0);
-    EXPECT_EQ(shownSlice(1), s1);
-    EXPECT_EQ(shownSlice(2), s2);
-    EXPECT_EQ(shownSlice(3), 7u);
-  }
+    void expectSlices(uInt32 s0, uInt32 s1, uInt32 s2)
+    {
+      EXPECT_EQ(shownSlice(0), s0);
+      EXPECT_EQ(shownSlice(1), s1);
+      EXPECT_EQ(shownSlice(2), s2);
+      EXPECT_EQ(shownSlice(3), 7u);
+    }
 
-  System system;
+    System system;
 };
 
 }  // namespace
@@ -56,14 +60,14 @@ TEST(CartridgeE0, HotSpotsChooseTheSliceOfTheirSegment)
 {
   struct Case
   {
-    uInt16 address;
-    bool write;
-    uInt32 segment;
-    uInt32 slice;
+      uInt16 address;
+      bool write;
+      uInt32 segment;
+      uInt32 slice;
   };
   const Case cases[] = {
-    {0x1FE9, false, 1, 1}, {0x1FF3, true, 2, 3}, {0x1FE7, false, 0, 7},
-    {0xFFE2, true, 0, 2}, {0x3FEF, false, 1, 7}, {0x1FF0, false, 2, 0},
+    {0x1FE9, false, 1, 1}, {0x1FF3, true, 2, 3},  {0x1FE7, false, 0, 7},
+    {0xFFE2, true, 0, 2},  {0x3FEF, false, 1, 7}, {0x1FF0, false, 2, 0},
   };
   for(const Case& c : cases)
   {
@@ -108,9 +112,10 @@ TEST(CartridgeE0, InstallAssertsThatPagesFitTheBoundaries)
 {
   std::vector<uInt8> image = slicedImage();
   EXPECT_DEATH(
-      {
-        System system(13, 11);
-        system.attach(new CartridgeE0(image.data()));
-      },
-      "Assertion `\\(\\(0x1000 & mask\\) == 0\\) && \\(\\(0x1400 & mask\\) == 0\\) && \\(\\(0x1800 & mask\\) == 0\\) && \\(\\(0x1C00 & mask\\) == 0\\)' failed");
+    {
+      System system(13, 11);
+      system.attach(new CartridgeE0(image.data()));
+    },
+    "Assertion `\\(\\(0x1000 & mask\\) == 0\\) && \\(\\(0x1400 & mask\\) == 0\\) && \\(\\(0x1800 & "
+    "mask\\) == 0\\) && \\(\\(0x1C00 & mask\\) == 0\\)' failed");
 }

@@ -21,11 +21,15 @@ std::vector<uInt8> slicedImage()
 
 struct Rig
 {
-  Rig() : system(13, 6) { system.attach(new CartridgeE7(slicedImage().data())); }
+    Rig()
+      : system(13, 6)
+    {
+      system.attach(new CartridgeE7(slicedImage().data()));
+    }
 
-  uInt32 shownSlice() { return system.peek(0x1012) >> 4; }
+    uInt32 shownSlice() { return system.peek(0x1012) >> 4; }
 
-  System system;
+    System system;
 };
 
 }  // namespace
@@ -135,9 +139,10 @@ TEST(CartridgeE7, InstallAssertsThatPagesFitTheBoundaries)
 {
   std::vector<uInt8> image = slicedImage();
   EXPECT_DEATH(
-      {
-        System system(13, 9);
-        system.attach(new CartridgeE7(image.data()));
-      },
-      "Assertion `\\(\\(0x1400 & mask\\) == 0\\) && \\(\\(0x1800 & mask\\) == 0\\) && \\(\\(0x1900 & mask\\) == 0\\) && \\(\\(0x1A00 & mask\\) == 0\\)' failed");
+    {
+      System system(13, 9);
+      system.attach(new CartridgeE7(image.data()));
+    },
+    "Assertion `\\(\\(0x1400 & mask\\) == 0\\) && \\(\\(0x1800 & mask\\) == 0\\) && \\(\\(0x1900 & "
+    "mask\\) == 0\\) && \\(\\(0x1A00 & mask\\) == 0\\)' failed");
 }

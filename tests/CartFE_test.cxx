@@ -19,8 +19,12 @@ std::vector<uInt8> halvesImage()
 
 struct Rig
 {
-  Rig() : system(13, 6) { system.attach(new CartridgeFE(halvesImage().data())); }
-  System system;
+    Rig()
+      : system(13, 6)
+    {
+      system.attach(new CartridgeFE(halvesImage().data()));
+    }
+    System system;
 };
 
 }  // namespace
@@ -29,12 +33,11 @@ TEST(CartridgeFE, AddressBit13ChoosesTheHalf)
 {
   struct Case
   {
-    uInt16 address;
-    uInt8 expected;
+      uInt16 address;
+      uInt8 expected;
   };
   const Case cases[] = {
-    {0xF123, 0xA3}, {0x3123, 0xA3}, {0xFFFF, 0xAF},
-    {0xD123, 0xB3}, {0x1123, 0xB3}, {0xDFFE, 0xBE},
+    {0xF123, 0xA3}, {0x3123, 0xA3}, {0xFFFF, 0xAF}, {0xD123, 0xB3}, {0x1123, 0xB3}, {0xDFFE, 0xBE},
   };
   Rig rig;
   for(const Case& c : cases)
@@ -66,9 +69,9 @@ TEST(CartridgeFE, InstallAssertsThatPagesFitTheBoundaries)
 {
   std::vector<uInt8> image = halvesImage();
   EXPECT_DEATH(
-      {
-        System system(13, 13);
-        system.attach(new CartridgeFE(image.data()));
-      },
-      "Assertion `\\(0x1000 & mask\\) == 0' failed");
+    {
+      System system(13, 13);
+      system.attach(new CartridgeFE(image.data()));
+    },
+    "Assertion `\\(0x1000 & mask\\) == 0' failed");
 }

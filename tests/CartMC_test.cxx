@@ -23,20 +23,20 @@ std::vector<uInt8> blockImage(uInt32 size)
 
 struct Rig
 {
-  explicit Rig(const std::vector<uInt8>& image = blockImage(8192))
-    : system(13, 6)
-  {
-    std::vector<uInt8> padded(image);
-    padded.resize(std::max<std::size_t>(image.size(), 65536), 0);
-    system.attach(new CartridgeMC(padded.data(), static_cast<uInt32>(image.size())));
-  }
+    explicit Rig(const std::vector<uInt8>& image = blockImage(8192))
+      : system(13, 6)
+    {
+      std::vector<uInt8> padded(image);
+      padded.resize(std::max<std::size_t>(image.size(), 65536), 0);
+      system.attach(new CartridgeMC(padded.data(), static_cast<uInt32>(image.size())));
+    }
 
-  uInt8 slotByte(uInt32 slot, uInt16 offset)
-  {
-    return system.peek(static_cast<uInt16>(0x1000 + slot * 0x400 + offset));
-  }
+    uInt8 slotByte(uInt32 slot, uInt16 offset)
+    {
+      return system.peek(static_cast<uInt16>(0x1000 + slot * 0x400 + offset));
+    }
 
-  System system;
+    System system;
 };
 
 }  // namespace
@@ -55,10 +55,10 @@ TEST(CartridgeMC, SlotWritesChooseRomBlocks)
 {
   struct Case
   {
-    uInt16 address;
-    uInt8 block;
-    uInt32 slot;
-    uInt8 expected;  // byte 0x3A of the slot
+      uInt16 address;
+      uInt8 block;
+      uInt32 slot;
+      uInt8 expected;  // byte 0x3A of the slot
   };
   const Case cases[] = {
     {0x003C, 0xF9, 0, 0x1A}, {0x003D, 0xFB, 1, 0x3A}, {0x003E, 0xF8, 2, 0x0A},
@@ -157,8 +157,8 @@ TEST(CartridgeMC, LargerImageKeepsItsLastBytes)
   testing::internal::CaptureStderr();
   Rig rig(image);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-      "WARNING: The cartridge image is larger than 131072 bytes; "
-      "only its last 131072 bytes are used...\n");
+            "WARNING: The cartridge image is larger than 131072 bytes; "
+            "only its last 131072 bytes are used...\n");
   rig.system.poke(0x3C, 0x80);
   EXPECT_EQ(rig.slotByte(0, 0x003), 0x13);
   EXPECT_EQ(rig.slotByte(3, 0x003), 0x03);
@@ -168,9 +168,10 @@ TEST(CartridgeMC, InstallAssertsThatPagesFitTheBoundaries)
 {
   std::vector<uInt8> image = blockImage(65536);
   EXPECT_DEATH(
-      {
-        System system(13, 11);
-        system.attach(new CartridgeMC(image.data(), 8192));
-      },
-      "Assertion `\\(\\(0x1000 & mask\\) == 0\\) && \\(\\(0x1400 & mask\\) == 0\\) && \\(\\(0x1800 & mask\\) == 0\\) && \\(\\(0x1C00 & mask\\) == 0\\)' failed");
+    {
+      System system(13, 11);
+      system.attach(new CartridgeMC(image.data(), 8192));
+    },
+    "Assertion `\\(\\(0x1000 & mask\\) == 0\\) && \\(\\(0x1400 & mask\\) == 0\\) && \\(\\(0x1800 & "
+    "mask\\) == 0\\) && \\(\\(0x1C00 & mask\\) == 0\\)' failed");
 }

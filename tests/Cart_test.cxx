@@ -59,31 +59,31 @@ Cartridge* createAs(const std::string& type, const std::vector<uInt8>& image)
 // A console's bus (8 KB in 64-byte pages) with only the cartridge on it.
 struct Rig
 {
-  Rig(const std::string& type, const std::vector<uInt8>& image)
-    : system(13, 6)
-  {
-    cartridge = createAs(type, image);
-    system.attach(cartridge);
-  }
+    Rig(const std::string& type, const std::vector<uInt8>& image)
+      : system(13, 6)
+    {
+      cartridge = createAs(type, image);
+      system.attach(cartridge);
+    }
 
-  uInt8 peek(uInt16 address) { return system.peek(address); }
-  void poke(uInt16 address, uInt8 value) { system.poke(address, value); }
+    uInt8 peek(uInt16 address) { return system.peek(address); }
+    void poke(uInt16 address, uInt8 value) { system.poke(address, value); }
 
-  // 0x1234 lies above every RAM port and below every hot-spot page.
-  uInt32 shownBank() { return peek(0x1234) >> 4; }
+    // 0x1234 lies above every RAM port and below every hot-spot page.
+    uInt32 shownBank() { return peek(0x1234) >> 4; }
 
-  System system;
-  Cartridge* cartridge;
+    System system;
+    Cartridge* cartridge;
 };
 
 struct BankedScheme
 {
-  const char* code;
-  uInt32 romSize;
-  uInt16 firstHotSpot;  // address & 0xFFF of the hot spot of bank 0
-  uInt16 lastHotSpot;
-  uInt32 startBank;
-  uInt32 ramSize;
+    const char* code;
+    uInt32 romSize;
+    uInt16 firstHotSpot;  // address & 0xFFF of the hot spot of bank 0
+    uInt16 lastHotSpot;
+    uInt32 startBank;
+    uInt32 ramSize;
 };
 
 void PrintTo(const BankedScheme& scheme, std::ostream* out)
@@ -192,16 +192,15 @@ TEST_P(BankedSchemeTest, StrobingTheBankShownKeepsItShown)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cartridge, BankedSchemeTest, ::testing::ValuesIn(bankedSchemes),
-    [](const ::testing::TestParamInfo<BankedScheme>& info) { return info.param.code; });
+                         [](const ::testing::TestParamInfo<BankedScheme>& info) {
+                           return info.param.code;
+                         });
 
 class CartridgeRamTest : public BankedSchemeTest
 {
   protected:
     uInt16 writePort(uInt32 n) const { return static_cast<uInt16>(0x1000 + n); }
-    uInt16 readPort(uInt32 n) const
-    {
-      return static_cast<uInt16>(0x1000 + GetParam().ramSize + n);
-    }
+    uInt16 readPort(uInt32 n) const { return static_cast<uInt16>(0x1000 + GetParam().ramSize + n); }
     static uInt8 pattern(uInt32 n) { return static_cast<uInt8>(n * 7 + 3); }
 
     void fillRam()
@@ -262,10 +261,12 @@ TEST_P(CartridgeRamTest, PowerOnContentsComeFromTheRandomSource)
 }
 
 const BankedScheme ramSchemes[] = {bankedSchemes[2], bankedSchemes[3], bankedSchemes[4],
-    bankedSchemes[5]};
+                                   bankedSchemes[5]};
 
 INSTANTIATE_TEST_SUITE_P(Cartridge, CartridgeRamTest, ::testing::ValuesIn(ramSchemes),
-    [](const ::testing::TestParamInfo<BankedScheme>& info) { return info.param.code; });
+                         [](const ::testing::TestParamInfo<BankedScheme>& info) {
+                           return info.param.code;
+                         });
 
 // How each scheme claims the window: 'R' pages read straight from ROM or
 // the RAM read port, 'W' pages written straight into the RAM write port,
@@ -273,17 +274,17 @@ INSTANTIATE_TEST_SUITE_P(Cartridge, CartridgeRamTest, ::testing::ValuesIn(ramSch
 // the banked pages only, so the shape stays.
 struct PageRange
 {
-  uInt16 start;
-  uInt16 end;
-  char kind;
+    uInt16 start;
+    uInt16 end;
+    char kind;
 };
 
 struct PageMap
 {
-  const char* code;
-  uInt32 romSize;
-  uInt16 hotSpot;  // one that switches away from the start bank; 0: none
-  std::vector<PageRange> ranges;
+    const char* code;
+    uInt32 romSize;
+    uInt16 hotSpot;  // one that switches away from the start bank; 0: none
+    std::vector<PageRange> ranges;
 };
 
 void PrintTo(const PageMap& map, std::ostream* out)
@@ -320,9 +321,9 @@ class PageMapTest : public ::testing::TestWithParam<PageMap>
         {
           const System::PageAccess& access = rig.system.getPageAccess(address >> 6);
           EXPECT_EQ(access.peekBase != nullptr, range.kind == 'R')
-              << when << " " << std::hex << address;
+            << when << " " << std::hex << address;
           EXPECT_EQ(access.pokeBase != nullptr, range.kind == 'W')
-              << when << " " << std::hex << address;
+            << when << " " << std::hex << address;
           EXPECT_EQ(access.device, rig.cartridge) << when << " " << std::hex << address;
         }
       }
@@ -343,7 +344,9 @@ TEST_P(PageMapTest, ProgramAccessesGoStraightThroughThePageTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cartridge, PageMapTest, ::testing::ValuesIn(pageMaps),
-    [](const ::testing::TestParamInfo<PageMap>& info) { return info.param.code; });
+                         [](const ::testing::TestParamInfo<PageMap>& info) {
+                           return info.param.code;
+                         });
 
 TEST(CartridgeMB, StepsThroughSixteenBanksOnTheHotSpot)
 {
@@ -375,8 +378,8 @@ TEST(PlainCartridges, ShowTheirRomAtEveryMirrorAndIgnoreWrites)
 {
   struct Case
   {
-    const char* code;
-    uInt32 size;
+      const char* code;
+      uInt32 size;
   };
   const Case cases[] = {{"2K", 2048}, {"4K", 4096}};
   for(const Case& c : cases)
@@ -400,16 +403,16 @@ TEST(CartridgeFactory, BuildsTheSchemeTheTypeNames)
 {
   struct Case
   {
-    const char* code;
-    const char* name;
+      const char* code;
+      const char* name;
   };
   const Case cases[] = {
-    {"2K", "Cartridge2K"}, {"4K", "Cartridge4K"}, {"F8", "CartridgeF8"},
-    {"F6", "CartridgeF6"}, {"F4SC", "CartridgeF4SC"}, {"F8SC", "CartridgeF8SC"},
+    {"2K", "Cartridge2K"},     {"4K", "Cartridge4K"},     {"F8", "CartridgeF8"},
+    {"F6", "CartridgeF6"},     {"F4SC", "CartridgeF4SC"}, {"F8SC", "CartridgeF8SC"},
     {"F6SC", "CartridgeF6SC"}, {"FASC", "CartridgeFASC"}, {"MB", "CartridgeMB"},
-    {"3F", "Cartridge3F"}, {"AR", "CartridgeAR"}, {"DPC", "CartridgeDPC"},
-    {"E0", "CartridgeE0"}, {"E7", "CartridgeE7"}, {"FE", "CartridgeFE"},
-    {"MC", "CartridgeMC"}, {"CV", "CartridgeCV"},
+    {"3F", "Cartridge3F"},     {"AR", "CartridgeAR"},     {"DPC", "CartridgeDPC"},
+    {"E0", "CartridgeE0"},     {"E7", "CartridgeE7"},     {"FE", "CartridgeFE"},
+    {"MC", "CartridgeMC"},     {"CV", "CartridgeCV"},
   };
   std::vector<uInt8> image = bankedImage(4096);
   for(const Case& c : cases)
@@ -423,8 +426,8 @@ TEST(CartridgeFactory, AutoDetectUsesTheImage)
 {
   struct Case
   {
-    std::vector<uInt8> image;
-    const char* name;
+      std::vector<uInt8> image;
+      const char* name;
   };
   const Case cases[] = {
     {distinct(8192), "CartridgeF8"},
@@ -465,7 +468,7 @@ TEST(CartridgeFactory, TypeNamingNoSchemeIsReportedToTheCaller)
     catch(const Cartridge::UnknownType& error)
     {
       EXPECT_EQ(error.what(), std::string("ERROR: Cartridge type \"") + type +
-          "\" is unknown; set \"Cartridge.Type\" to a supported scheme");
+                                "\" is unknown; set \"Cartridge.Type\" to a supported scheme");
     }
   }
 }
@@ -474,9 +477,9 @@ TEST(CartridgeDeathTest, InstallAssertsPagesFitTheSchemeBoundaries)
 {
   struct Case
   {
-    const char* code;
-    uInt16 pageShift;  // pages larger than the scheme's finest boundary
-    const char* assertion;
+      const char* code;
+      uInt16 pageShift;  // pages larger than the scheme's finest boundary
+      const char* assertion;
   };
   const Case cases[] = {
     {"2K", 13, "(0x1000 & mask) == 0"},
@@ -493,11 +496,12 @@ TEST(CartridgeDeathTest, InstallAssertsPagesFitTheSchemeBoundaries)
   for(const Case& c : cases)
   {
     EXPECT_DEATH(
-        {
-          System system(16, c.pageShift);
-          system.attach(createAs(c.code, image));
-        },
-        literal(std::string("Assertion `") + c.assertion + "' failed")) << c.code;
+      {
+        System system(16, c.pageShift);
+        system.attach(createAs(c.code, image));
+      },
+      literal(std::string("Assertion `") + c.assertion + "' failed"))
+      << c.code;
   }
 }
 
@@ -505,9 +509,9 @@ TEST(CartridgeInstall, AcceptsPagesUpToTheSchemeBoundaries)
 {
   struct Case
   {
-    const char* code;
-    uInt16 pageShift;
-    uInt32 startBank;
+      const char* code;
+      uInt16 pageShift;
+      uInt32 startBank;
   };
   const Case cases[] = {{"F8", 12, 1}, {"F8SC", 7, 1}, {"FASC", 8, 2}};
   std::vector<uInt8> image = bankedImage(65536);
@@ -522,9 +526,9 @@ TEST(CartridgeInstall, AcceptsPagesUpToTheSchemeBoundaries)
 // Detection: the image is built as the rule under test needs it.
 struct Detection
 {
-  const char* what;
-  std::vector<uInt8> image;
-  const char* expected;
+    const char* what;
+    std::vector<uInt8> image;
+    const char* expected;
 };
 
 void PrintTo(const Detection& detection, std::ostream* out)
@@ -556,7 +560,7 @@ TEST_P(DetectionTest, GivesTheSchemeOfTheFirstRuleThatApplies)
 {
   const std::vector<uInt8>& image = GetParam().image;
   EXPECT_EQ(Cartridge::detectType(image.data(), static_cast<uInt32>(image.size())),
-      GetParam().expected);
+            GetParam().expected);
 }
 
 // clang-format off
@@ -593,6 +597,8 @@ const Detection detections[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Cartridge, DetectionTest, ::testing::ValuesIn(detections),
-    [](const ::testing::TestParamInfo<Detection>& info) { return info.param.what; });
+                         [](const ::testing::TestParamInfo<Detection>& info) {
+                           return info.param.what;
+                         });
 
 }  // namespace

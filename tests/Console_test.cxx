@@ -37,10 +37,10 @@ const char* const tinyImageDigest = "8c70dc7201eab01ef1e274885e7bdb7b";
 
 // A properties file with one record for the image.
 std::string recordFor(const std::vector<uInt8>& image,
-    const std::vector<std::pair<std::string, std::string>>& entries)
+                      const std::vector<std::pair<std::string, std::string>>& entries)
 {
-  std::string text = "\"Cartridge.MD5\" \"" +
-      md5Digest(image.data(), static_cast<uInt32>(image.size())) + "\"\n";
+  std::string text =
+    "\"Cartridge.MD5\" \"" + md5Digest(image.data(), static_cast<uInt32>(image.size())) + "\"\n";
   for(const auto& entry : entries)
     text += "\"" + entry.first + "\" \"" + entry.second + "\"\n";
   return text + "\"\"\n";
@@ -86,8 +86,9 @@ TEST(Console, KeepsTheImageDigestWhenTheFileHasNoRecord)
 {
   Headless noFile(tinyImage(4096));
   EXPECT_EQ(noFile.console().properties().get("Cartridge.MD5"), tinyImageDigest);
-  Headless otherRecord(tinyImage(4096),
-      "\"Cartridge.MD5\" \"00000000000000000000000000000000\"\n\"Cartridge.Name\" \"Other\"\n\"\"\n");
+  Headless otherRecord(
+    tinyImage(4096),
+    "\"Cartridge.MD5\" \"00000000000000000000000000000000\"\n\"Cartridge.Name\" \"Other\"\n\"\"\n");
   EXPECT_EQ(otherRecord.console().properties().get("Cartridge.MD5"), tinyImageDigest);
   EXPECT_EQ(otherRecord.console().properties().get("Cartridge.Name"), "Untitled");
 }
@@ -95,8 +96,8 @@ TEST(Console, KeepsTheImageDigestWhenTheFileHasNoRecord)
 TEST(Console, TakesTheRecordWithTheImageDigest)
 {
   std::vector<uInt8> image = tinyImage(4096);
-  Headless run(image, recordFor(image, {{"Cartridge.Name", "Tiny"},
-                                        {"Console.LeftDifficulty", "A"}}));
+  Headless run(image,
+               recordFor(image, {{"Cartridge.Name", "Tiny"}, {"Console.LeftDifficulty", "A"}}));
   EXPECT_EQ(run.console().properties().get("Cartridge.Name"), "Tiny");
   EXPECT_EQ(run.console().properties().get("Cartridge.MD5"), tinyImageDigest);
   EXPECT_EQ(run.console().switches().read(), 0x7F);
@@ -106,10 +107,10 @@ TEST(Console, ControllersComeFromTheProperties)
 {
   struct Case
   {
-    const char* left;
-    const char* right;
-    const char* leftKind;
-    const char* rightKind;
+      const char* left;
+      const char* right;
+      const char* leftKind;
+      const char* rightKind;
   };
   const Case cases[] = {
     {"Keypad", "Paddles", "Keyboard", "Paddles"},
@@ -122,8 +123,8 @@ TEST(Console, ControllersComeFromTheProperties)
   std::vector<uInt8> image = tinyImage(4096);
   for(const Case& c : cases)
   {
-    Headless run(image, recordFor(image, {{"Controller.Left", c.left},
-                                          {"Controller.Right", c.right}}));
+    Headless run(image,
+                 recordFor(image, {{"Controller.Left", c.left}, {"Controller.Right", c.right}}));
     EXPECT_EQ(kindOf(run.console().controller(Controller::Left)), c.leftKind) << c.left;
     EXPECT_EQ(kindOf(run.console().controller(Controller::Right)), c.rightKind) << c.right;
   }
@@ -132,22 +133,22 @@ TEST(Console, ControllersComeFromTheProperties)
 TEST(Console, ControllerAccessorAnswersLeftForAnythingButRight)
 {
   std::vector<uInt8> image = tinyImage(4096);
-  Headless run(image, recordFor(image, {{"Controller.Left", "Paddles"},
-                                        {"Controller.Right", "Driving"}}));
+  Headless run(image,
+               recordFor(image, {{"Controller.Left", "Paddles"}, {"Controller.Right", "Driving"}}));
   Console& console = run.console();
   EXPECT_EQ(kindOf(console.controller(Controller::Left)), "Paddles");
   EXPECT_EQ(kindOf(console.controller(Controller::Right)), "Driving");
   EXPECT_EQ(&console.controller(static_cast<Controller::Port>(7)),
-      &console.controller(Controller::Left));
+            &console.controller(Controller::Left));
 }
 
 TEST(Console, CpuEngineComesFromThePropertyAndTheImageSize)
 {
   struct Case
   {
-    const char* cpu;  // null: no "Emulation.CPU" entry
-    uInt32 size;
-    const char* engine;
+      const char* cpu;  // null: no "Emulation.CPU" entry
+      uInt32 size;
+      const char* engine;
   };
   // 8448 bytes is the size of a Supercharger load image.
   // clang-format off
@@ -175,12 +176,12 @@ TEST(Console, AttachesEveryDeviceAndResetsTheMachine)
   System& system = run.console().system();
   struct Page
   {
-    uInt16 address;
-    const char* device;
+      uInt16 address;
+      const char* device;
   };
   const Page pages[] = {
-    {0x0000, "TIA"}, {0x0040, "TIA"}, {0x0080, "M6532"}, {0x0280, "M6532"},
-    {0x1000, "Cartridge4K"}, {0x1FC0, "Cartridge4K"},
+    {0x0000, "TIA"},   {0x0040, "TIA"},         {0x0080, "M6532"},
+    {0x0280, "M6532"}, {0x1000, "Cartridge4K"}, {0x1FC0, "Cartridge4K"},
   };
   for(const Page& page : pages)
   {
@@ -204,8 +205,9 @@ TEST(Console, UnknownCartridgeTypeReachesTheCallerWithTheValueNamed)
   }
   catch(const Cartridge::UnknownType& error)
   {
-    EXPECT_STREQ(error.what(),
-        "ERROR: Cartridge type \"f8\" is unknown; set \"Cartridge.Type\" to a supported scheme");
+    EXPECT_STREQ(
+      error.what(),
+      "ERROR: Cartridge type \"f8\" is unknown; set \"Cartridge.Type\" to a supported scheme");
   }
 }
 
@@ -222,28 +224,27 @@ TEST(ConsoleFallback, HoldsTheTwentyDefaultsInOrder)
 {
   std::ostringstream saved;
   Console::fallbackProperties().save(saved);
-  EXPECT_EQ(saved.str(),
-      "\"Cartridge.Filename\" \"\"\n"
-      "\"Cartridge.MD5\" \"\"\n"
-      "\"Cartridge.Manufacturer\" \"\"\n"
-      "\"Cartridge.ModelNo\" \"\"\n"
-      "\"Cartridge.Name\" \"Untitled\"\n"
-      "\"Cartridge.Note\" \"\"\n"
-      "\"Cartridge.Rarity\" \"\"\n"
-      "\"Cartridge.Type\" \"Auto-detect\"\n"
-      "\"Console.LeftDifficulty\" \"B\"\n"
-      "\"Console.RightDifficulty\" \"B\"\n"
-      "\"Console.TelevisionType\" \"Color\"\n"
-      "\"Controller.Left\" \"Joystick\"\n"
-      "\"Controller.Right\" \"Joystick\"\n"
-      "\"Display.Format\" \"NTSC\"\n"
-      "\"Display.XStart\" \"0\"\n"
-      "\"Display.Width\" \"160\"\n"
-      "\"Display.YStart\" \"38\"\n"
-      "\"Display.Height\" \"210\"\n"
-      "\"Emulation.CPU\" \"Auto-detect\"\n"
-      "\"Emulation.HmoveBlanks\" \"Yes\"\n"
-      "\"\"\n");
+  EXPECT_EQ(saved.str(), "\"Cartridge.Filename\" \"\"\n"
+                         "\"Cartridge.MD5\" \"\"\n"
+                         "\"Cartridge.Manufacturer\" \"\"\n"
+                         "\"Cartridge.ModelNo\" \"\"\n"
+                         "\"Cartridge.Name\" \"Untitled\"\n"
+                         "\"Cartridge.Note\" \"\"\n"
+                         "\"Cartridge.Rarity\" \"\"\n"
+                         "\"Cartridge.Type\" \"Auto-detect\"\n"
+                         "\"Console.LeftDifficulty\" \"B\"\n"
+                         "\"Console.RightDifficulty\" \"B\"\n"
+                         "\"Console.TelevisionType\" \"Color\"\n"
+                         "\"Controller.Left\" \"Joystick\"\n"
+                         "\"Controller.Right\" \"Joystick\"\n"
+                         "\"Display.Format\" \"NTSC\"\n"
+                         "\"Display.XStart\" \"0\"\n"
+                         "\"Display.Width\" \"160\"\n"
+                         "\"Display.YStart\" \"38\"\n"
+                         "\"Display.Height\" \"210\"\n"
+                         "\"Emulation.CPU\" \"Auto-detect\"\n"
+                         "\"Emulation.HmoveBlanks\" \"Yes\"\n"
+                         "\"\"\n");
 }
 
 TEST(ConsoleFallback, StandsBehindAnEmptyRecord)

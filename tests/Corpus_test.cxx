@@ -32,14 +32,14 @@ bool corpusPresent()
 // A record for the image that picks the engine and, when given, the
 // scheme; power-on RAM from a fixed seed so every run is the same.
 std::unique_ptr<Headless> start(const std::string& path, const std::string& engine,
-    const std::string& type)
+                                const std::string& type)
 {
   std::vector<uInt8> image = Headless::readRom(corpusDir + path);
   if(image.empty())
     return nullptr;
   std::string record = "\"Cartridge.MD5\" \"" +
-      md5Digest(image.data(), static_cast<uInt32>(image.size())) + "\"\n" +
-      "\"Emulation.CPU\" \"" + engine + "\"\n";
+                       md5Digest(image.data(), static_cast<uInt32>(image.size())) + "\"\n" +
+                       "\"Emulation.CPU\" \"" + engine + "\"\n";
   if(!type.empty())
     record += "\"Cartridge.Type\" \"" + type + "\"\n";
   Random::setSeed(0);
@@ -57,10 +57,10 @@ std::string engineName(const std::string& engine)
 // counted.
 struct Program
 {
-  const char* path;
-  uInt32 fewestLines;
-  uInt32 mostLines;
-  const char* type = "";  // empty: detected
+    const char* path;
+    uInt32 fewestLines;
+    uInt32 mostLines;
+    const char* type = "";  // empty: detected
 };
 
 void PrintTo(const Program& program, std::ostream* out)
@@ -132,8 +132,7 @@ const Program programs[] = {
   // no designed behaviour and differs with each engine's dummy reads.
 };
 
-class CorpusProgramTest
-  : public ::testing::TestWithParam<std::tuple<Program, std::string>>
+class CorpusProgramTest : public ::testing::TestWithParam<std::tuple<Program, std::string>>
 {
 };
 
@@ -156,18 +155,19 @@ TEST_P(CorpusProgramTest, RunsSixHundredFramesAtItsScanlineCountWithoutAJam)
   EXPECT_FALSE(run->cpu().hasFatalError());
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, CorpusProgramTest,
-    ::testing::Combine(::testing::ValuesIn(programs), ::testing::ValuesIn(engines)),
-    [](const ::testing::TestParamInfo<std::tuple<Program, std::string>>& info) {
-      std::string name = std::string(std::get<0>(info.param).path) + "_" +
-          engineName(std::get<1>(info.param));
-      for(char& c : name)
-      {
-        if(!std::isalnum(static_cast<unsigned char>(c)))
-          c = '_';
-      }
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(
+  Corpus, CorpusProgramTest,
+  ::testing::Combine(::testing::ValuesIn(programs), ::testing::ValuesIn(engines)),
+  [](const ::testing::TestParamInfo<std::tuple<Program, std::string>>& info) {
+    std::string name =
+      std::string(std::get<0>(info.param).path) + "_" + engineName(std::get<1>(info.param));
+    for(char& c : name)
+    {
+      if(!std::isalnum(static_cast<unsigned char>(c)))
+        c = '_';
+    }
+    return name;
+  });
 
 // The batari Basic bank tests keep the bank index in variable b (RAM 0xD5)
 // and show it in the score (BCD, 0x93-0x95: the bank number, index + 1) and
@@ -176,12 +176,12 @@ INSTANTIATE_TEST_SUITE_P(Corpus, CorpusProgramTest,
 // colour (0xA3) to 0x42.
 struct BankTest
 {
-  const char* name;
-  const char* path;
-  const char* type;  // empty: detected
-  uInt32 banks;
-  uInt32 framesPerBank;
-  bool ramTest;
+    const char* name;
+    const char* path;
+    const char* type;  // empty: detected
+    uInt32 banks;
+    uInt32 framesPerBank;
+    bool ramTest;
 };
 
 void PrintTo(const BankTest& test, std::ostream* out)
@@ -198,8 +198,7 @@ const BankTest bankTests[] = {
   {"bank32kSC", "batari-basic/build/bank32kSC/bank32kSC.bas.bin", "", 8, 128, true},
 };
 
-class CorpusBankTest
-  : public ::testing::TestWithParam<std::tuple<BankTest, std::string>>
+class CorpusBankTest : public ::testing::TestWithParam<std::tuple<BankTest, std::string>>
 {
 };
 
@@ -228,11 +227,11 @@ TEST_P(CorpusBankTest, StepsThroughEveryBankInOrder)
     run->runFrames(1);
     uInt32 shown = system.peek(0xD5);
     ASSERT_TRUE(shown == bank || shown == (bank + 1) % test.banks)
-        << "frame " << frame << ": bank " << shown << " after " << bank;
+      << "frame " << frame << ": bank " << shown << " after " << bank;
     // The picture just finished was drawn before or after the change.
     uInt8 background = run->frame()[5 * run->media().width()];
     ASSERT_TRUE(background == backgroundFor(shown) || background == backgroundFor(bank))
-        << "frame " << frame << ": COLUBK " << std::hex << int(background);
+      << "frame " << frame << ": COLUBK " << std::hex << int(background);
     bank = shown;
     visited.insert(bank);
     ASSERT_EQ(system.peek(0x95), bank + 1) << "frame " << frame;
@@ -247,12 +246,12 @@ TEST_P(CorpusBankTest, StepsThroughEveryBankInOrder)
   EXPECT_FALSE(run->cpu().hasFatalError());
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, CorpusBankTest,
-    ::testing::Combine(::testing::ValuesIn(bankTests), ::testing::ValuesIn(engines)),
-    [](const ::testing::TestParamInfo<std::tuple<BankTest, std::string>>& info) {
-      return std::string(std::get<0>(info.param).name) + "_" +
-          engineName(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(
+  Corpus, CorpusBankTest,
+  ::testing::Combine(::testing::ValuesIn(bankTests), ::testing::ValuesIn(engines)),
+  [](const ::testing::TestParamInfo<std::tuple<BankTest, std::string>>& info) {
+    return std::string(std::get<0>(info.param).name) + "_" + engineName(std::get<1>(info.param));
+  });
 
 TEST(CorpusBankTest, RamTestFailsWhenTheRamIsMissing)
 {
@@ -260,7 +259,7 @@ TEST(CorpusBankTest, RamTestFailsWhenTheRamIsMissing)
     GTEST_SKIP() << "public programs not found in " << corpusDir;
   // As plain F8 the writes to the RAM port go nowhere.
   std::unique_ptr<Headless> run =
-      start("batari-basic/build/bank8kSC/bank8kSC.bas.bin", "Low", "F8");
+    start("batari-basic/build/bank8kSC/bank8kSC.bas.bin", "Low", "F8");
   ASSERT_TRUE(run);
   run->runFrames(300);
   EXPECT_EQ(run->console().system().peek(0x93), 0x99);
@@ -270,11 +269,11 @@ TEST(CorpusBankTest, RamTestFailsWhenTheRamIsMissing)
 // Digests of frames whose pictures were written out and looked at.
 struct GoldenFrame
 {
-  const char* name;
-  const char* path;
-  uInt32 frames;
-  const char* digest;
-  const char* picture;
+    const char* name;
+    const char* path;
+    uInt32 frames;
+    const char* digest;
+    const char* picture;
 };
 
 void PrintTo(const GoldenFrame& golden, std::ostream* out)
@@ -284,24 +283,23 @@ void PrintTo(const GoldenFrame& golden, std::ostream* out)
 
 const GoldenFrame goldenFrames[] = {
   {"boing26", "dasm-boing26/boing26.bin", 600, "34c999a409250541f6a4b6171eac959f",
-      "a red and white checked ball right of centre on light grey, black below"},
+   "a red and white checked ball right of centre on light grey, black below"},
   {"game2048", "2048-2600/2048.bin", 600, "ba0794b299952dbffb6591dedc825d2e",
-      "the title: \"2048\" over \"2600\" in coloured outline digits on black"},
+   "the title: \"2048\" over \"2600\" in coloured outline digits on black"},
   {"flappy", "flappy/flappy.bin", 600, "8728fa2a6082085a6ff49b042b466148",
-      "dark green foliage band over green stripes, \"OK?\" in yellow"},
+   "dark green foliage band over green stripes, \"OK?\" in yellow"},
   {"castle", "jamesor-atari-2600-examples/test-04.4k.bin", 60, "a4f857f1b819af51ef544a5a7df3d6fd",
-      "a grey mirrored castle with a brown door on a blue sky, water, a bridge, grass"},
+   "a grey mirrored castle with a brown door on a blue sky, water, a bridge, grass"},
   {"hpos1", "jeffjetton-atari-examples/hpos/hpos1.bin", 60, "55f041fe94e86a21cd486a0b22c1d1d0",
-      "a small purple face a little right of centre on light blue"},
+   "a small purple face a little right of centre on light blue"},
   // Its HMM0 write after HMOVE changes the nibble from F to C, not the 7 to
   // 6 that starts the starfield motion: missile 0 stays one vertical line.
   {"starfield", "batari-basic/build/bbstarfield/bbstarfield.bas.bin", 300,
-      "4a82110df81824b2a30ae53e96f26280",
-      "two small ships on blue, a white vertical line, a green stepped hill, score 000016"},
+   "4a82110df81824b2a30ae53e96f26280",
+   "two small ships on blue, a white vertical line, a green stepped hill, score 000016"},
 };
 
-class CorpusGoldenFrameTest
-  : public ::testing::TestWithParam<std::tuple<GoldenFrame, std::string>>
+class CorpusGoldenFrameTest : public ::testing::TestWithParam<std::tuple<GoldenFrame, std::string>>
 {
 };
 
@@ -317,18 +315,18 @@ TEST_P(CorpusGoldenFrameTest, FrameMatchesThePictureLookedAt)
   if(digest != golden.digest)
   {
     std::string png = std::string(PLARIX_BUILD_DIR) + "/corpus-" + golden.name + "-" +
-        std::get<1>(GetParam()) + ".png";
+                      std::get<1>(GetParam()) + ".png";
     run->writePng(png);
     ADD_FAILURE() << "frame (digest " << digest << ") differs from the picture of "
                   << golden.picture << "; written to " << png;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, CorpusGoldenFrameTest,
-    ::testing::Combine(::testing::ValuesIn(goldenFrames), ::testing::ValuesIn(engines)),
-    [](const ::testing::TestParamInfo<std::tuple<GoldenFrame, std::string>>& info) {
-      return std::string(std::get<0>(info.param).name) + "_" +
-          engineName(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(
+  Corpus, CorpusGoldenFrameTest,
+  ::testing::Combine(::testing::ValuesIn(goldenFrames), ::testing::ValuesIn(engines)),
+  [](const ::testing::TestParamInfo<std::tuple<GoldenFrame, std::string>>& info) {
+    return std::string(std::get<0>(info.param).name) + "_" + engineName(std::get<1>(info.param));
+  });
 
 }  // namespace

@@ -18,47 +18,50 @@ namespace {
 
 struct Machine
 {
-  // RAM behind device calls, so every read is seen.
-  Machine() : system(16, 6), ram(new FlatRam(true)), debugger(system)
-  {
-    system.attach(new M6502Low(1));
-    system.attach(ram);
-  }
+    // RAM behind device calls, so every read is seen.
+    Machine()
+      : system(16, 6),
+        ram(new FlatRam(true)),
+        debugger(system)
+    {
+      system.attach(new M6502Low(1));
+      system.attach(ram);
+    }
 
-  System system;
-  FlatRam* ram;
-  D6502 debugger;
+    System system;
+    FlatRam* ram;
+    D6502 debugger;
 };
 
 TEST(D6502, TextAndLengthOfEveryAddressingMode)
 {
   struct
   {
-    uInt16 address;
-    std::vector<uInt8> bytes;
-    const char* text;
-    int length;
+      uInt16 address;
+      std::vector<uInt8> bytes;
+      const char* text;
+      int length;
   } cases[] = {
-    { 0x1000, { 0x8D, 0x00, 0x02 }, "STA $0200", 3 },
-    { 0x1000, { 0xBD, 0x34, 0x12 }, "LDA $1234,x", 3 },
-    { 0x1000, { 0x9F, 0xCD, 0xAB }, "sha $ABCD,y", 3 },
-    { 0x1000, { 0xA9, 0x42 }, "LDA #$42", 2 },
-    { 0x1000, { 0x0A }, "ASLA", 1 },
-    { 0x1000, { 0xEA }, "NOP", 1 },
-    { 0x1000, { 0x6C, 0xFF, 0x12 }, "JMP ($12FF)", 3 },
-    { 0x1000, { 0xA1, 0x80 }, "LDA ($80,x)", 2 },
-    { 0x1000, { 0x01, 0xFF }, "ORA ($FF,x)", 2 },
-    { 0x1000, { 0xB1, 0x80 }, "LDA ($80),y", 2 },
-    { 0x1000, { 0x02 }, "dc  $02", 1 },
-    { 0x1000, { 0xF2 }, "dc  $F2", 1 },
-    { 0x1000, { 0xD0, 0xFE }, "BNE $1000", 2 },
-    { 0xFFFE, { 0x10, 0x05 }, "BPL $0005", 2 },
-    { 0x0000, { 0x30, 0xF0 }, "BMI $FFF2", 2 },
-    { 0x20FE, { 0xB0, 0x7F }, "BCS $217F", 2 },
-    { 0x1000, { 0xA5, 0x0F }, "LDA $0F", 2 },
-    { 0x1000, { 0xB5, 0x80 }, "LDA $80,x", 2 },
-    { 0x1000, { 0xB7, 0x80 }, "lax $80,y", 2 },
-    { 0xFFFE, { 0xAD, 0x34, 0x12 }, "LDA $1234", 3 },
+    {0x1000, {0x8D, 0x00, 0x02}, "STA $0200", 3},
+    {0x1000, {0xBD, 0x34, 0x12}, "LDA $1234,x", 3},
+    {0x1000, {0x9F, 0xCD, 0xAB}, "sha $ABCD,y", 3},
+    {0x1000, {0xA9, 0x42}, "LDA #$42", 2},
+    {0x1000, {0x0A}, "ASLA", 1},
+    {0x1000, {0xEA}, "NOP", 1},
+    {0x1000, {0x6C, 0xFF, 0x12}, "JMP ($12FF)", 3},
+    {0x1000, {0xA1, 0x80}, "LDA ($80,x)", 2},
+    {0x1000, {0x01, 0xFF}, "ORA ($FF,x)", 2},
+    {0x1000, {0xB1, 0x80}, "LDA ($80),y", 2},
+    {0x1000, {0x02}, "dc  $02", 1},
+    {0x1000, {0xF2}, "dc  $F2", 1},
+    {0x1000, {0xD0, 0xFE}, "BNE $1000", 2},
+    {0xFFFE, {0x10, 0x05}, "BPL $0005", 2},
+    {0x0000, {0x30, 0xF0}, "BMI $FFF2", 2},
+    {0x20FE, {0xB0, 0x7F}, "BCS $217F", 2},
+    {0x1000, {0xA5, 0x0F}, "LDA $0F", 2},
+    {0x1000, {0xB5, 0x80}, "LDA $80,x", 2},
+    {0x1000, {0xB7, 0x80}, "lax $80,y", 2},
+    {0xFFFE, {0xAD, 0x34, 0x12}, "LDA $1234", 3},
   };
   for(const auto& c : cases)
   {
@@ -94,7 +97,7 @@ TEST(D6502, ReadsEachByteOfTheInstructionOnceThroughTheSystem)
 TEST(D6502, TextNeverPassesTheGivenSize)
 {
   Machine m;
-  m.ram->load(0x1000, { 0x01, 0xFF });
+  m.ram->load(0x1000, {0x01, 0xFF});
   char text[8];
   std::memset(text, '#', sizeof(text));
 
@@ -135,9 +138,9 @@ TEST(D6502, RegisterOperationsReachTheAttachedProcessor)
 
 TEST(D6502, AddressingModeNamesAreSevenCharacters)
 {
-  const char* names[13] = { "$nnnn  ", "$nnnn,X", "$nnnn,Y", "#$nn   ", "implied",
-                            "($nnnn)", "($nn,X)", "($nn),Y", "invalid", "$nn    ",
-                            "$nn    ", "$nn,X  ", "$nn,Y  " };
+  const char* names[13] = {"$nnnn  ", "$nnnn,X", "$nnnn,Y", "#$nn   ", "implied",
+                           "($nnnn)", "($nn,X)", "($nn),Y", "invalid", "$nn    ",
+                           "$nn    ", "$nn,X  ", "$nn,Y  "};
   for(int mode = 0; mode < 13; ++mode)
   {
     std::ostringstream out;

@@ -29,18 +29,20 @@ bool isJam(uInt8 opcode)
   return M6502::addressingModes[opcode] == M6502::Invalid;
 }
 
-template<class Engine>
-struct Machine
+template<class Engine> struct Machine
 {
-  Machine() : system(16, 6), cpu(new EngineProbe<Engine>()), ram(new FlatRam())
-  {
-    system.attach(cpu);
-    system.attach(ram);
-  }
+    Machine()
+      : system(16, 6),
+        cpu(new EngineProbe<Engine>()),
+        ram(new FlatRam())
+    {
+      system.attach(cpu);
+      system.attach(ram);
+    }
 
-  System system;
-  EngineProbe<Engine>* cpu;
-  FlatRam* ram;
+    System system;
+    EngineProbe<Engine>* cpu;
+    FlatRam* ram;
 };
 
 // Empty when both engines agree, else both sets of registers.
@@ -54,14 +56,16 @@ std::string registerDifference(const Machine<M6502Low>& low, const Machine<M6502
     return std::string();
   char text[160];
   std::snprintf(text, sizeof(text),
-      "A %02X/%02X X %02X/%02X Y %02X/%02X SP %02X/%02X PC %04X/%04X P %02X/%02X "
-      "cycles %u/%u",
-      l.A, h.A, l.X, h.X, l.Y, h.Y, l.SP, h.SP, l.PC, h.PC, l.statusRegister(),
-      h.statusRegister(), low.system.cycleCount(), high.system.cycleCount());
+                "A %02X/%02X X %02X/%02X Y %02X/%02X SP %02X/%02X PC %04X/%04X P %02X/%02X "
+                "cycles %u/%u",
+                l.A, h.A, l.X, h.X, l.Y, h.Y, l.SP, h.SP, l.PC, h.PC, l.statusRegister(),
+                h.statusRegister(), low.system.cycleCount(), high.system.cycleCount());
   return text;
 }
 
-class DifferentialTest : public testing::TestWithParam<bool> {};
+class DifferentialTest : public testing::TestWithParam<bool>
+{
+};
 
 TEST_P(DifferentialTest, EnginesAgreeOnRandomStreams)
 {
@@ -101,14 +105,14 @@ TEST_P(DifferentialTest, EnginesAgreeOnRandomStreams)
       high.cpu->execute(1);
 
       std::string difference = registerDifference(low, high);
-      ASSERT_EQ(difference, "") << "stream " << stream << " step " << step << " opcode "
-                                << std::hex << int(opcode) << " at " << pc;
+      ASSERT_EQ(difference, "") << "stream " << stream << " step " << step << " opcode " << std::hex
+                                << int(opcode) << " at " << pc;
     }
     for(uInt32 address = 0; address < 0x10000; ++address)
     {
       uInt16 a = static_cast<uInt16>(address);
       ASSERT_EQ((*low.ram)[a], (*high.ram)[a])
-          << "stream " << stream << " memory at " << std::hex << address;
+        << "stream " << stream << " memory at " << std::hex << address;
     }
   }
 
@@ -121,8 +125,8 @@ TEST_P(DifferentialTest, EnginesAgreeOnRandomStreams)
 }
 
 INSTANTIATE_TEST_SUITE_P(DecimalFlag, DifferentialTest, testing::Values(false, true),
-    [](const testing::TestParamInfo<bool>& info) {
-      return std::string(info.param ? "Set" : "Clear");
-    });
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Set" : "Clear");
+                         });
 
 }  // namespace

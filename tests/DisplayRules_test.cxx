@@ -14,7 +14,7 @@ TEST(LargestFittingZoom, TheWindowStaysSmallerThanTheScreenBothWays)
 {
   struct Case
   {
-    Int32 frameWidth, frameHeight, screenWidth, screenHeight, expected;
+      Int32 frameWidth, frameHeight, screenWidth, screenHeight, expected;
   };
   const Case cases[] = {
     // 960 x 630 fits 1024 x 768; 1280 wide would not.
@@ -34,14 +34,14 @@ TEST(LargestFittingZoom, TheWindowStaysSmallerThanTheScreenBothWays)
   for(const Case& c : cases)
     EXPECT_EQ(largestFittingZoom(c.frameWidth, c.frameHeight, c.screenWidth, c.screenHeight),
               c.expected)
-        << c.frameWidth << "x" << c.frameHeight << " on " << c.screenWidth << "x" << c.screenHeight;
+      << c.frameWidth << "x" << c.frameHeight << " on " << c.screenWidth << "x" << c.screenHeight;
 }
 
 TEST(ChooseZoom, NoZoomBecomesTwoAndTheMaximumBoundsARequest)
 {
   struct Case
   {
-    Int32 zoom, maxZoom, expected;
+      Int32 zoom, maxZoom, expected;
   };
   const Case cases[] = {{0, 3, 2}, {0, 2, 2}, {0, 1, 1}, {4, 3, 3}, {3, 3, 3}, {1, 3, 1}};
   for(const Case& c : cases)
@@ -58,9 +58,9 @@ TEST(StepZoom, WrapsAroundAtBothEnds)
 {
   struct Case
   {
-    Int32 zoom;
-    bool larger;
-    Int32 expected;
+      Int32 zoom;
+      bool larger;
+      Int32 expected;
   };
   const Case cases[] = {{1, true, 2}, {3, true, 1}, {3, false, 2}, {1, false, 3}};
   for(const Case& c : cases)
@@ -77,10 +77,10 @@ TEST(ZoomedSize, AFramePixelIsTwiceZoomWideAndZoomHighAndNoSideIsZero)
 {
   struct Case
   {
-    Int32 zoom, frameWidth, frameHeight, width, height;
+      Int32 zoom, frameWidth, frameHeight, width, height;
   };
-  const Case cases[] = {{2, 160, 210, 640, 420}, {3, 160, 210, 960, 630}, {1, 0, 210, 1, 210},
-                        {1, 160, 0, 320, 1}};
+  const Case cases[] = {
+    {2, 160, 210, 640, 420}, {3, 160, 210, 960, 630}, {1, 0, 210, 1, 210}, {1, 160, 0, 320, 1}};
   for(const Case& c : cases)
   {
     Settings settings;
@@ -118,11 +118,11 @@ TEST(PaletteComponent, PausedHalvesTheScaledComponent)
 {
   struct Case
   {
-    uInt32 entry;
-    int shift;
-    uInt32 scale;
-    bool paused;
-    uInt32 expected;
+      uInt32 entry;
+      int shift;
+      uInt32 scale;
+      bool paused;
+      uInt32 expected;
   };
   const Case cases[] = {
     {0xFF8001, 16, 256, false, 0xFF00},
@@ -135,7 +135,7 @@ TEST(PaletteComponent, PausedHalvesTheScaledComponent)
   };
   for(const Case& c : cases)
     EXPECT_EQ(paletteComponent(c.entry, c.shift, c.scale, c.paused), c.expected)
-        << c.shift << " " << c.scale << " " << c.paused;
+      << c.shift << " " << c.scale << " " << c.paused;
 }
 
 class SnapshotDefaults : public testing::Test
@@ -175,7 +175,7 @@ TEST_F(SnapshotDefaults, TheHomeDirectoryAndRomNamesUnlessGiven)
   EXPECT_EQ(given.snapshotDirectory, "/tmp/shots");
   EXPECT_EQ(given.snapshotNaming, "md5sum");
 
-  for(bool empty: {false, true})
+  for(bool empty : {false, true})
   {
     if(empty)
       setenv("HOME", "", 1);

@@ -6,17 +6,19 @@
 
 #include "M6502.hxx"
 
-template<class Engine>
-class EngineProbe : public Engine
+template<class Engine> class EngineProbe : public Engine
 {
   public:
-    EngineProbe() : Engine(1) {}
+    EngineProbe()
+      : Engine(1)
+    {
+    }
 
     using M6502::A;
+    using M6502::PC;
+    using M6502::SP;
     using M6502::X;
     using M6502::Y;
-    using M6502::SP;
-    using M6502::PC;
 };
 
 #endif

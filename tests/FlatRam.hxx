@@ -17,7 +17,8 @@ class FlatRam : public Device
 {
   public:
     explicit FlatRam(bool throughDevice = false)
-      : myBytes(0x10000, 0), myThroughDevice(throughDevice)
+      : myBytes(0x10000, 0),
+        myThroughDevice(throughDevice)
     {
     }
 
@@ -31,7 +32,7 @@ class FlatRam : public Device
       for(uInt32 address = 0; address < 0x10000; address += pageSize)
       {
         uInt8* base = myThroughDevice ? nullptr : &myBytes[address];
-        System::PageAccess access = { base, base, this };
+        System::PageAccess access = {base, base, this};
         system.setPageAccess(static_cast<uInt16>(address >> system.pageShift()), access);
       }
     }

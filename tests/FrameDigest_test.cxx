@@ -53,10 +53,10 @@ class Fnv64
 
 struct Row
 {
-  const char* path;  // under the corpus directory, or the build directory when ours
-  bool ours;
-  const char* low;   // digest on M6502Low
-  const char* high;  // digest on M6502High
+    const char* path;  // under the corpus directory, or the build directory when ours
+    bool ours;
+    const char* low;   // digest on M6502Low
+    const char* high;  // digest on M6502High
 };
 
 void PrintTo(const Row& row, std::ostream* out)
@@ -126,8 +126,8 @@ const Row rows[] = {
 std::string digestOf(const std::vector<uInt8>& image, const std::string& engine)
 {
   std::string record = "\"Cartridge.MD5\" \"" +
-      md5Digest(image.data(), static_cast<uInt32>(image.size())) + "\"\n" +
-      "\"Emulation.CPU\" \"" + engine + "\"\n\"\"\n";
+                       md5Digest(image.data(), static_cast<uInt32>(image.size())) + "\"\n" +
+                       "\"Emulation.CPU\" \"" + engine + "\"\n\"\"\n";
   Random::setSeed(0);
   Headless run(image, record);
   Fnv64 hash;
@@ -161,20 +161,20 @@ TEST_P(FrameDigestTest, SixHundredFramesOnBothEnginesAreAsRecorded)
   std::string low = digestOf(image, "Low");
   std::string high = digestOf(image, "High");
   EXPECT_TRUE(low == row.low && high == row.high)
-      << "now {\"" << row.path << "\", " << (row.ours ? "true" : "false") << ", \"" << low
-      << "\", \"" << high << "\"}";
+    << "now {\"" << row.path << "\", " << (row.ours ? "true" : "false") << ", \"" << low << "\", \""
+    << high << "\"}";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCartridges, FrameDigestTest, ::testing::ValuesIn(rows),
-    [](const ::testing::TestParamInfo<Row>& info) {
-      std::string name = info.param.path;
-      for(char& c : name)
-      {
-        if(!std::isalnum(static_cast<unsigned char>(c)))
-          c = '_';
-      }
-      return name;
-    });
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                           std::string name = info.param.path;
+                           for(char& c : name)
+                           {
+                             if(!std::isalnum(static_cast<unsigned char>(c)))
+                               c = '_';
+                           }
+                           return name;
+                         });
 
 // A 32 KB image of 0xFF: its two 2 KB halves are equal, so it is detected
 // as 2K, and every instruction is ISB $FFFF,X.
@@ -183,7 +183,8 @@ TEST(FrameDigestTest, ThirtyTwoKilobytesOfFFAreAsRecorded)
   std::vector<uInt8> image(32768, 0xFF);
   std::string low = digestOf(image, "Low");
   std::string high = digestOf(image, "High");
-  EXPECT_TRUE(low == "ae06c792778c1304" && high == "93c95d3ba59fa488") << "now \"" << low << "\", \"" << high << "\"";
+  EXPECT_TRUE(low == "ae06c792778c1304" && high == "93c95d3ba59fa488")
+    << "now \"" << low << "\", \"" << high << "\"";
 }
 
 TEST(FrameDigestTest, HotSpotStrobesOfTheBankShownAreAsRecorded)
@@ -191,7 +192,8 @@ TEST(FrameDigestTest, HotSpotStrobesOfTheBankShownAreAsRecorded)
   std::vector<uInt8> image = hotSpotStrobes();
   std::string low = digestOf(image, "Low");
   std::string high = digestOf(image, "High");
-  EXPECT_TRUE(low == "5199fa26eb4feba5" && high == "d240bf5707543ca5") << "now \"" << low << "\", \"" << high << "\"";
+  EXPECT_TRUE(low == "5199fa26eb4feba5" && high == "d240bf5707543ca5")
+    << "now \"" << low << "\", \"" << high << "\"";
 }
 
 }  // namespace

@@ -30,11 +30,11 @@ std::vector<uInt8> frame(const std::vector<std::string>& lines)
 
 struct DrawCase
 {
-  const char* name;
-  std::vector<std::string> previous;
-  std::vector<std::string> current;
-  bool wholeFrame;
-  std::vector<FrameRect> expected;
+    const char* name;
+    std::vector<std::string> previous;
+    std::vector<std::string> current;
+    bool wholeFrame;
+    std::vector<FrameRect> expected;
 };
 
 // clang-format off
@@ -119,7 +119,9 @@ void PrintTo(const DrawCase& c, std::ostream* out)
   *out << c.name;
 }
 
-class FrameDrawCases : public ::testing::TestWithParam<DrawCase> {};
+class FrameDrawCases : public ::testing::TestWithParam<DrawCase>
+{
+};
 
 TEST_P(FrameDrawCases, FillsExpectedRectangles)
 {
@@ -189,8 +191,7 @@ TEST(FrameDrawDeath, WiderThanTheTiaFrameStops)
 {
   std::vector<uInt8> line(161, 0);
   RecordingDraw draw;
-  EXPECT_DEATH(draw.drawChanges(line.data(), line.data(), 161, 1, true),
-               "width <= maxWidth");
+  EXPECT_DEATH(draw.drawChanges(line.data(), line.data(), 161, 1, true), "width <= maxWidth");
 }
 
 }

@@ -64,9 +64,9 @@ TEST_F(InputRulesTest, AxesCountBeyondAQuarterOfTheirRange)
 {
   struct Case
   {
-    Int32 axis;
-    Int32 value;
-    Int32 left, right, up, down;
+      Int32 axis;
+      Int32 value;
+      Int32 left, right, up, down;
   };
   // clang-format off
   const Case cases[] = {
@@ -120,8 +120,8 @@ TEST_F(InputRulesTest, WithRealPaddlesAnAxisIsAResistance)
 {
   struct Case
   {
-    Int32 value;
-    Int32 expected;
+      Int32 value;
+      Int32 expected;
   };
   // (value + 32767) x 1,000,000 / 65536, truncated.
   const Case cases[] = {{-32767, 0}, {0, 499984}, {32767, 999969}};
@@ -138,11 +138,11 @@ TEST_F(InputRulesTest, TheMouseColumnIsTheResistanceOfTheChosenPaddle)
 {
   struct Case
   {
-    Int32 paddleMode;
-    Int32 frameWidth;
-    Int32 x;
-    Event::Type paddle;
-    Int32 expected;
+      Int32 paddleMode;
+      Int32 frameWidth;
+      Int32 x;
+      Event::Type paddle;
+      Int32 expected;
   };
   // Zoom 2: the window is 4 x frame width wide; the left edge is 1,000,000.
   const Case cases[] = {
@@ -169,8 +169,8 @@ TEST_F(InputRulesTest, APointerOutsideTheWindowStaysInThePaddlesRange)
 {
   struct Case
   {
-    Int32 x;
-    Int32 expected;
+      Int32 x;
+      Int32 expected;
   };
   // A frame 1 pixel wide at zoom 1: the window is 2 pixels wide.
   const Case cases[] = {
@@ -203,16 +203,22 @@ TEST_F(InputRulesTest, TheMouseButtonIsTheChosenPaddlesFireButton)
 
   settings.paddleMode = Settings::realPaddles;
   setMousePaddleFire(input, settings, true);
-  for(Event::Type fire : {Event::Paddle0Fire, Event::Paddle1Fire, Event::Paddle2Fire,
-                          Event::Paddle3Fire})
+  for(Event::Type fire :
+      {Event::Paddle0Fire, Event::Paddle1Fire, Event::Paddle2Fire, Event::Paddle3Fire})
     EXPECT_EQ(input.get(fire), 0);
 }
 
 // What the program's pointer functions were last given.
 std::vector<bool> grabs;
 std::vector<bool> shows;
-void recordGrab(bool grab) { grabs.push_back(grab); }
-void recordShow(bool show) { shows.push_back(show); }
+void recordGrab(bool grab)
+{
+  grabs.push_back(grab);
+}
+void recordShow(bool show)
+{
+  shows.push_back(show);
+}
 
 TEST(PointerKeys, EachPressTurnsTheSettingOverAndAppliesIt)
 {

@@ -13,7 +13,7 @@ const Controller::DigitalPin rowPins[4] = {
 // Writes the four row pins; bit r of levels is the level of row r's pin.
 void selectRows(Keyboard& keyboard, int levels)
 {
-  for (int row = 0; row < 4; ++row)
+  for(int row = 0; row < 4; ++row)
     keyboard.writeDigital(rowPins[row], (levels >> row) & 1);
 }
 
@@ -22,7 +22,7 @@ void selectRows(Keyboard& keyboard, int levels)
 // analog pin and low on pin 6.
 struct Columns
 {
-  bool pressed[3];
+    bool pressed[3];
 };
 
 Columns readColumns(Keyboard& keyboard)
@@ -36,47 +36,47 @@ Columns readColumns(Keyboard& keyboard)
 
 struct KeyRead
 {
-  const char* what;
-  int rowLevels;          // levels written to pins 1-4 (bit 0 = pin 1); -1: none written
-  Event::Type key;        // the one key held
-  int column;             // the column it shows in, -1: none
+    const char* what;
+    int rowLevels;    // levels written to pins 1-4 (bit 0 = pin 1); -1: none written
+    Event::Type key;  // the one key held
+    int column;       // the column it shows in, -1: none
 };
 
 const KeyRead keyReads[] = {
-  { "new keypad sees row 0: key 1", -1, Event::LeftKeypad1, 0 },
-  { "new keypad sees row 0: key 2", -1, Event::LeftKeypad2, 1 },
-  { "new keypad sees row 0: key 3", -1, Event::LeftKeypad3, 2 },
-  { "new keypad ignores row 1", -1, Event::LeftKeypad5, -1 },
-  { "new keypad ignores row 3", -1, Event::LeftKeypadPound, -1 },
-  { "row 1 selected: key 5", 0xD, Event::LeftKeypad5, 1 },
-  { "row 1 selected: key 4", 0xD, Event::LeftKeypad4, 0 },
-  { "row 1 selected: key 6", 0xD, Event::LeftKeypad6, 2 },
-  { "row 1 selected ignores key 2", 0xD, Event::LeftKeypad2, -1 },
-  { "row 2 selected: key 8", 0xB, Event::LeftKeypad8, 1 },
-  { "row 3 selected: key *", 0x7, Event::LeftKeypadStar, 0 },
-  { "row 3 selected: key 0", 0x7, Event::LeftKeypad0, 1 },
-  { "row 3 selected: key #", 0x7, Event::LeftKeypadPound, 2 },
-  { "row 3 selected ignores key 9", 0x7, Event::LeftKeypad9, -1 },
-  { "rows 1 and 2 selected: row 1 wins, key 4", 0x9, Event::LeftKeypad4, 0 },
-  { "rows 1 and 2 selected: key 7 unseen", 0x9, Event::LeftKeypad7, -1 },
-  { "rows 0 and 3 selected: key * unseen", 0x6, Event::LeftKeypadStar, -1 },
-  { "no row selected: key 1", 0xF, Event::LeftKeypad1, -1 },
-  { "no row selected: key #", 0xF, Event::LeftKeypadPound, -1 },
-  { "other keypad's key", 0x0, Event::RightKeypad1, -1 },
+  {"new keypad sees row 0: key 1", -1, Event::LeftKeypad1, 0},
+  {"new keypad sees row 0: key 2", -1, Event::LeftKeypad2, 1},
+  {"new keypad sees row 0: key 3", -1, Event::LeftKeypad3, 2},
+  {"new keypad ignores row 1", -1, Event::LeftKeypad5, -1},
+  {"new keypad ignores row 3", -1, Event::LeftKeypadPound, -1},
+  {"row 1 selected: key 5", 0xD, Event::LeftKeypad5, 1},
+  {"row 1 selected: key 4", 0xD, Event::LeftKeypad4, 0},
+  {"row 1 selected: key 6", 0xD, Event::LeftKeypad6, 2},
+  {"row 1 selected ignores key 2", 0xD, Event::LeftKeypad2, -1},
+  {"row 2 selected: key 8", 0xB, Event::LeftKeypad8, 1},
+  {"row 3 selected: key *", 0x7, Event::LeftKeypadStar, 0},
+  {"row 3 selected: key 0", 0x7, Event::LeftKeypad0, 1},
+  {"row 3 selected: key #", 0x7, Event::LeftKeypadPound, 2},
+  {"row 3 selected ignores key 9", 0x7, Event::LeftKeypad9, -1},
+  {"rows 1 and 2 selected: row 1 wins, key 4", 0x9, Event::LeftKeypad4, 0},
+  {"rows 1 and 2 selected: key 7 unseen", 0x9, Event::LeftKeypad7, -1},
+  {"rows 0 and 3 selected: key * unseen", 0x6, Event::LeftKeypadStar, -1},
+  {"no row selected: key 1", 0xF, Event::LeftKeypad1, -1},
+  {"no row selected: key #", 0xF, Event::LeftKeypadPound, -1},
+  {"other keypad's key", 0x0, Event::RightKeypad1, -1},
 };
 
 TEST(Keyboard, RowSelectionLeftPort)
 {
-  for (const KeyRead& read : keyReads)
+  for(const KeyRead& read : keyReads)
   {
     Event event;
     Keyboard keyboard(Controller::Left, event);
-    if (read.rowLevels >= 0)
+    if(read.rowLevels >= 0)
       selectRows(keyboard, read.rowLevels);
     EXPECT_FALSE(readColumns(keyboard).pressed[0]) << read.what;
     event.set(read.key, 1);
     Columns columns = readColumns(keyboard);
-    for (int column = 0; column < 3; ++column)
+    for(int column = 0; column < 3; ++column)
       EXPECT_EQ(columns.pressed[column], column == read.column)
         << read.what << ", column " << column;
   }
@@ -99,7 +99,7 @@ TEST(Keyboard, RightPortReadsTheRightKeypad)
 TEST(Keyboard, ReleasedAndUnselectedColumnsReadNotPressed)
 {
   Event event;
-  for (Int32 n = 32; n < 56; ++n)
+  for(Int32 n = 32; n < 56; ++n)
     event.set(static_cast<Event::Type>(n), 1);
   Keyboard keyboard(Controller::Left, event);
   selectRows(keyboard, 0xF);
@@ -121,7 +121,7 @@ TEST(Keyboard, RowPinsReadHighAndPinSixWritesChangeNothing)
   Keyboard keyboard(Controller::Left, event);
   selectRows(keyboard, 0xE);
   keyboard.writeDigital(Controller::Pin6, true);
-  for (Controller::DigitalPin pin : rowPins)
+  for(Controller::DigitalPin pin : rowPins)
     EXPECT_TRUE(keyboard.readDigital(pin));
   EXPECT_FALSE(keyboard.readDigital(Controller::Pin6));
 }

@@ -21,10 +21,10 @@ const uInt16 stopTrigger = 0x0282;
 
 struct Seen
 {
-  char kind;
-  uInt16 address;
-  uInt32 cycle;
-  uInt32 distinct;
+    char kind;
+    uInt16 address;
+    uInt32 cycle;
+    uInt32 distinct;
 };
 
 bool operator==(const Seen& a, const Seen& b)
@@ -35,8 +35,8 @@ bool operator==(const Seen& a, const Seen& b)
 
 std::ostream& operator<<(std::ostream& out, const Seen& s)
 {
-  return out << s.kind << " " << std::hex << s.address << std::dec << " @" << s.cycle
-             << " #" << s.distinct;
+  return out << s.kind << " " << std::hex << s.address << std::dec << " @" << s.cycle << " #"
+             << s.distinct;
 }
 
 // 8 KB mirrored over the 16-bit space. Writes to the trigger addresses
@@ -44,7 +44,8 @@ std::ostream& operator<<(std::ostream& out, const Seen& s)
 class MirrorDevice : public Device
 {
   public:
-    explicit MirrorDevice(M6502High& cpu) : myCpu(cpu)
+    explicit MirrorDevice(M6502High& cpu)
+      : myCpu(cpu)
     {
       std::memset(myMemory, 0, sizeof(myMemory));
     }
@@ -55,7 +56,7 @@ class MirrorDevice : public Device
     virtual void install(System& system)
     {
       mySystem = &system;
-      System::PageAccess access = { nullptr, nullptr, this };
+      System::PageAccess access = {nullptr, nullptr, this};
       for(uInt16 page = 0; page < system.numberOfPages(); ++page)
         system.setPageAccess(page, access);
     }
@@ -90,7 +91,7 @@ class MirrorDevice : public Device
   private:
     void record(char kind, uInt16 address)
     {
-      mySeen.push_back({ kind, address, mySystem->cycleCount(), myCpu.distinctAccessCount() });
+      mySeen.push_back({kind, address, mySystem->cycleCount(), myCpu.distinctAccessCount()});
     }
 
     M6502High& myCpu;
@@ -101,11 +102,13 @@ class Machine
 {
   public:
     Machine(uInt16 origin, const std::vector<uInt8>& code)
-      : mySystem(13, 6), myCpu(new M6502High(1)), myDevice(new MirrorDevice(*myCpu))
+      : mySystem(13, 6),
+        myCpu(new M6502High(1)),
+        myDevice(new MirrorDevice(*myCpu))
     {
       mySystem.attach(myCpu);
       mySystem.attach(myDevice);
-      myDevice->load(0xFFFC, { static_cast<uInt8>(origin), static_cast<uInt8>(origin >> 8) });
+      myDevice->load(0xFFFC, {static_cast<uInt8>(origin), static_cast<uInt8>(origin >> 8)});
       myDevice->load(origin, code);
       mySystem.reset();
       myDevice->mySeen.clear();
@@ -118,12 +121,12 @@ class Machine
 
 struct CountCase
 {
-  const char* name;
-  uInt16 origin;
-  std::vector<uInt8> code;
-  uInt32 instructions;
-  uInt32 cycles;
-  uInt32 distinct;
+    const char* name;
+    uInt16 origin;
+    std::vector<uInt8> code;
+    uInt32 instructions;
+    uInt32 cycles;
+    uInt32 distinct;
 };
 
 // Test names instead of the bytes of the case.
@@ -134,23 +137,25 @@ void PrintTo(const CountCase& c, std::ostream* out)
 
 const CountCase countCases[] = {
   // R 1000, R 1001 (dummy), R 1001 (fetch again, not counted), R 1002.
-  { "RepeatedAddressIsNotCounted", 0x1000, { 0xEA, 0xA9, 0x00 }, 2, 4, 3 },
+  {"RepeatedAddressIsNotCounted", 0x1000, {0xEA, 0xA9, 0x00}, 2, 4, 3},
   // R 0000 matches the address a new engine starts from; then R 0001.
-  { "FirstAccessToZeroIsNotCounted", 0x0000, { 0xEA }, 1, 2, 1 },
+  {"FirstAccessToZeroIsNotCounted", 0x0000, {0xEA}, 1, 2, 1},
   // LDA 0x1000 at 0x2FFD reads 0x1000, then fetches the NOP there through
   // its mirror 0x3000: R 2FFD, R 2FFE, R 2FFF, R 1000, R 3000, R 3001.
-  { "MirrorAddressesAreDistinct", 0x2FFD, { 0xAD, 0x00, 0x10, 0xEA }, 2, 6, 6 },
+  {"MirrorAddressesAreDistinct", 0x2FFD, {0xAD, 0x00, 0x10, 0xEA}, 2, 6, 6},
   // LDX #5; STA 0x12F0,X: the dummy read and the write are both at 0x12F5.
-  { "IndexedStoreInThePageCountsOnce", 0x1000, { 0xA2, 0x05, 0x9D, 0xF0, 0x12 }, 2, 7, 6 },
+  {"IndexedStoreInThePageCountsOnce", 0x1000, {0xA2, 0x05, 0x9D, 0xF0, 0x12}, 2, 7, 6},
   // ASL 0x34: R 1000, R 1001, R 0034, W 0034 (old), W 0034 (new).
-  { "ModifyWritesAddNothing", 0x1000, { 0x06, 0x34 }, 1, 5, 3 },
+  {"ModifyWritesAddNothing", 0x1000, {0x06, 0x34}, 1, 5, 3},
   // BNE +0 (Z is clear after reset) reads the next opcode as its dummy;
   // the fetch of that NOP repeats the address: R 1000, R 1001, R 1002,
   // R 1002, R 1003.
-  { "BranchDummyReadThenFetchOfTheSameByte", 0x1000, { 0xD0, 0x00, 0xEA }, 2, 5, 4 },
+  {"BranchDummyReadThenFetchOfTheSameByte", 0x1000, {0xD0, 0x00, 0xEA}, 2, 5, 4},
 };
 
-class DistinctCountTest : public testing::TestWithParam<CountCase> {};
+class DistinctCountTest : public testing::TestWithParam<CountCase>
+{
+};
 
 TEST_P(DistinctCountTest, CountsAccessesToANewAddress)
 {
@@ -162,22 +167,24 @@ TEST_P(DistinctCountTest, CountsAccessesToANewAddress)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, DistinctCountTest, testing::ValuesIn(countCases),
-    [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<CountCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(M6502HighTest, DeviceSeesCountsThatIncludeItsAccess)
 {
-  Machine machine(0x1000, { 0xEE, 0x34, 0x12 });
+  Machine machine(0x1000, {0xEE, 0x34, 0x12});
   machine.myCpu->execute(1);
   std::vector<Seen> expected = {
-    { 'R', 0x1000, 1, 1 }, { 'R', 0x1001, 2, 2 }, { 'R', 0x1002, 3, 3 },
-    { 'R', 0x1234, 4, 4 }, { 'W', 0x1234, 5, 4 }, { 'W', 0x1234, 6, 4 },
+    {'R', 0x1000, 1, 1}, {'R', 0x1001, 2, 2}, {'R', 0x1002, 3, 3},
+    {'R', 0x1234, 4, 4}, {'W', 0x1234, 5, 4}, {'W', 0x1234, 6, 4},
   };
   EXPECT_EQ(machine.myDevice->mySeen, expected);
 }
 
 TEST(M6502HighTest, CountSurvivesReset)
 {
-  Machine machine(0x1000, { 0xEA });
+  Machine machine(0x1000, {0xEA});
   machine.myCpu->execute(1);
   machine.mySystem.reset();
   EXPECT_EQ(machine.myCpu->distinctAccessCount(), 2u);
@@ -188,20 +195,20 @@ TEST(M6502HighTest, CountSurvivesReset)
 
 TEST(M6502HighTest, JamCostsItsFetchAndStopsSilently)
 {
-  Machine machine(0x1000, { 0x02, 0xEA });
+  Machine machine(0x1000, {0x02, 0xEA});
   testing::internal::CaptureStderr();
   EXPECT_FALSE(machine.myCpu->execute(25000));
   EXPECT_FALSE(machine.myCpu->execute(25000));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_TRUE(machine.myCpu->hasFatalError());
   EXPECT_EQ(machine.mySystem.cycleCount(), 1u);
-  std::vector<Seen> expected = { { 'R', 0x1000, 1, 1 } };
+  std::vector<Seen> expected = {{'R', 0x1000, 1, 1}};
   EXPECT_EQ(machine.myDevice->mySeen, expected);
 }
 
 TEST(M6502HighTest, ZeroInstructionsMakeNoAccess)
 {
-  Machine machine(0x1000, { 0xEA });
+  Machine machine(0x1000, {0xEA});
   EXPECT_TRUE(machine.myCpu->execute(0));
   EXPECT_TRUE(machine.myDevice->mySeen.empty());
 }
@@ -209,19 +216,19 @@ TEST(M6502HighTest, ZeroInstructionsMakeNoAccess)
 TEST(M6502HighTest, StopFromADeviceEndsExecuteAfterThatInstruction)
 {
   // STA 0x0282; NOP
-  Machine machine(0x1000, { 0x8D, 0x82, 0x02, 0xEA });
+  Machine machine(0x1000, {0x8D, 0x82, 0x02, 0xEA});
   EXPECT_TRUE(machine.myCpu->execute(25000));
   EXPECT_EQ(machine.mySystem.cycleCount(), 4u);
 }
 
 struct InterruptCase
 {
-  const char* name;
-  std::vector<uInt8> code;  // at 0x1000
-  uInt32 instructions;
-  uInt32 cycles;
-  uInt32 distinct;
-  uInt8 stackHigh, stackLow, stackStatus;  // at 0x01FF, 0x01FE, 0x01FD
+    const char* name;
+    std::vector<uInt8> code;  // at 0x1000
+    uInt32 instructions;
+    uInt32 cycles;
+    uInt32 distinct;
+    uInt8 stackHigh, stackLow, stackStatus;  // at 0x01FF, 0x01FE, 0x01FD
 };
 
 // Test names instead of the bytes of the case.
@@ -247,14 +254,16 @@ const InterruptCase interruptCases[] = {
 };
 // clang-format on
 
-class InterruptTest : public testing::TestWithParam<InterruptCase> {};
+class InterruptTest : public testing::TestWithParam<InterruptCase>
+{
+};
 
 TEST_P(InterruptTest, EntryChargesSevenCyclesBesideTheEngineBus)
 {
   const InterruptCase& c = GetParam();
   Machine machine(0x1000, c.code);
-  machine.myDevice->load(0xFFFA, { 0x81, 0x02 });
-  machine.myDevice->load(0xFFFE, { 0x80, 0x02 });
+  machine.myDevice->load(0xFFFA, {0x81, 0x02});
+  machine.myDevice->load(0xFFFE, {0x80, 0x02});
   EXPECT_TRUE(machine.myCpu->execute(c.instructions));
   EXPECT_EQ(machine.mySystem.cycleCount(), c.cycles);
   EXPECT_EQ(machine.myCpu->distinctAccessCount(), c.distinct);
@@ -264,6 +273,8 @@ TEST_P(InterruptTest, EntryChargesSevenCyclesBesideTheEngineBus)
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, InterruptTest, testing::ValuesIn(interruptCases),
-    [](const testing::TestParamInfo<InterruptCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<InterruptCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

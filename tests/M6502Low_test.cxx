@@ -18,19 +18,21 @@ namespace {
 
 struct LowMachine
 {
-  explicit LowMachine(uInt32 cyclesPerProcessorCycle, bool throughDevice = false)
-    : system(16, 6), ram(new FlatRam(throughDevice)), debugger(system)
-  {
-    system.attach(new M6502Low(cyclesPerProcessorCycle));
-    system.attach(ram);
-    (*ram)[0xFFFC] = 0x00;
-    (*ram)[0xFFFD] = 0x10;
-    system.reset();
-  }
+    explicit LowMachine(uInt32 cyclesPerProcessorCycle, bool throughDevice = false)
+      : system(16, 6),
+        ram(new FlatRam(throughDevice)),
+        debugger(system)
+    {
+      system.attach(new M6502Low(cyclesPerProcessorCycle));
+      system.attach(ram);
+      (*ram)[0xFFFC] = 0x00;
+      (*ram)[0xFFFD] = 0x10;
+      system.reset();
+    }
 
-  System system;
-  FlatRam* ram;
-  D6502 debugger;
+    System system;
+    FlatRam* ram;
+    D6502 debugger;
 };
 
 // With memory all zero and X = Y = 0 no index leaves its page, so every
@@ -56,17 +58,17 @@ TEST(M6502Low, ExtraCyclesScaleWithTheSystemCyclesPerProcessorCycle)
 {
   struct Case
   {
-    const char* name;
-    uInt16 origin;
-    std::vector<uInt8> code;
-    uInt8 x;
-    uInt32 cycles;
+      const char* name;
+      uInt16 origin;
+      std::vector<uInt8> code;
+      uInt8 x;
+      uInt32 cycles;
   };
   const Case cases[] = {
-    { "lda absolute,x in the page", 0x1000, { 0xBD, 0xFE, 0x30 }, 0x01, 8 },
-    { "lda absolute,x across a page", 0x1000, { 0xBD, 0xFE, 0x30 }, 0x05, 10 },
-    { "bne taken in the page", 0x20FE, { 0xD0, 0x10 }, 0, 6 },
-    { "bne taken to another page", 0x20F0, { 0xD0, 0x10 }, 0, 8 },
+    {"lda absolute,x in the page", 0x1000, {0xBD, 0xFE, 0x30}, 0x01, 8},
+    {"lda absolute,x across a page", 0x1000, {0xBD, 0xFE, 0x30}, 0x05, 10},
+    {"bne taken in the page", 0x20FE, {0xD0, 0x10}, 0, 6},
+    {"bne taken to another page", 0x20F0, {0xD0, 0x10}, 0, 8},
   };
   for(const Case& c : cases)
   {
@@ -87,11 +89,11 @@ TEST(M6502Low, NopsReadTheirEffectiveAddressAndNothingElse)
 {
   struct Case
   {
-    const char* form;
-    std::vector<uInt8> opcodes;
-    std::vector<uInt8> operand;
-    std::vector<uInt16> reads;
-    uInt32 cycles;
+      const char* form;
+      std::vector<uInt8> opcodes;
+      std::vector<uInt8> operand;
+      std::vector<uInt16> reads;
+      uInt32 cycles;
   };
   // clang-format off
   const Case cases[] = {
@@ -130,9 +132,13 @@ TEST(M6502Low, NopsReadTheirEffectiveAddressAndNothingElse)
 
 TEST(M6502Low, JamReportsItsOpcodeOnceAndCostsTwoCycles)
 {
-  struct { uInt8 opcode; const char* message; } cases[] = {
-    { 0x02, "Illegal Instruction! 2\n" },
-    { 0xF2, "Illegal Instruction! f2\n" },
+  struct
+  {
+      uInt8 opcode;
+      const char* message;
+  } cases[] = {
+    {0x02, "Illegal Instruction! 2\n"},
+    {0xF2, "Illegal Instruction! f2\n"},
   };
   for(const auto& c : cases)
   {

@@ -24,8 +24,8 @@ typedef M6502* (*EngineFactory)();
 
 struct Engine
 {
-  const char* name;
-  EngineFactory create;
+    const char* name;
+    EngineFactory create;
 };
 
 void PrintTo(const Engine& engine, std::ostream* out)
@@ -33,28 +33,36 @@ void PrintTo(const Engine& engine, std::ostream* out)
   *out << engine.name;
 }
 
-M6502* makeLow() { return new M6502Low(1); }
-M6502* makeHigh() { return new M6502High(1); }
+M6502* makeLow()
+{
+  return new M6502Low(1);
+}
+M6502* makeHigh()
+{
+  return new M6502High(1);
+}
 
 // A 16-bit System filled with RAM, the engine attached first, reset with
 // the reset vector pointing at 0x1000.
 struct Machine
 {
-  explicit Machine(EngineFactory create, FlatRam* memory = new FlatRam)
-    : system(16, 6), ram(memory), debugger(system)
-  {
-    system.attach(create());
-    system.attach(ram);
-    (*ram)[0xFFFC] = 0x00;
-    (*ram)[0xFFFD] = 0x10;
-    system.reset();
-  }
+    explicit Machine(EngineFactory create, FlatRam* memory = new FlatRam)
+      : system(16, 6),
+        ram(memory),
+        debugger(system)
+    {
+      system.attach(create());
+      system.attach(ram);
+      (*ram)[0xFFFC] = 0x00;
+      (*ram)[0xFFFD] = 0x10;
+      system.reset();
+    }
 
-  M6502& cpu() { return *system.cpu(); }
+    M6502& cpu() { return *system.cpu(); }
 
-  System system;
-  FlatRam* ram;
-  D6502 debugger;
+    System system;
+    FlatRam* ram;
+    D6502 debugger;
 };
 
 // Claims the page at 0x4000. A write there asks the processor, from inside
@@ -67,7 +75,7 @@ class SignalDevice : public Device
     void install(System& system) override
     {
       mySystem = &system;
-      System::PageAccess access = { nullptr, nullptr, this };
+      System::PageAccess access = {nullptr, nullptr, this};
       system.setPageAccess(0x4000 >> system.pageShift(), access);
     }
     uInt8 peek(uInt16) override { return 0; }
@@ -85,15 +93,18 @@ class SignalDevice : public Device
 class CpuTest : public ::testing::TestWithParam<Engine>
 {
   protected:
-    CpuTest() : machine(GetParam().create) {}
+    CpuTest()
+      : machine(GetParam().create)
+    {
+    }
 
     // STA $4000 at 0x1000, then NOPs; handlers at 0x3000 (IRQ) and 0x3800
     // (NMI) hold RTI.
     void loadSignalProgram(uInt8 signal, uInt8 status)
     {
       machine.system.attach(new SignalDevice);
-      machine.ram->load(0x1000, { 0x8D, 0x00, 0x40, 0xEA, 0xEA });
-      machine.ram->load(0xFFFA, { 0x00, 0x38, 0x00, 0x10, 0x00, 0x30 });
+      machine.ram->load(0x1000, {0x8D, 0x00, 0x40, 0xEA, 0xEA});
+      machine.ram->load(0xFFFA, {0x00, 0x38, 0x00, 0x10, 0x00, 0x30});
       (*machine.ram)[0x3000] = 0x40;
       (*machine.ram)[0x3800] = 0x40;
       machine.debugger.setA(signal);
@@ -110,7 +121,7 @@ std::string engineName(const ::testing::TestParamInfo<Engine>& info)
 
 TEST_P(CpuTest, ResetGivesThePowerOnState)
 {
-  machine.ram->load(0xFFFC, { 0x34, 0x12 });
+  machine.ram->load(0xFFFC, {0x34, 0x12});
   machine.debugger.setA(1);
   machine.debugger.setX(2);
   machine.debugger.setY(3);
@@ -131,9 +142,11 @@ TEST_P(CpuTest, ResetGivesThePowerOnState)
 
 TEST_P(CpuTest, StatusRegisterKeepsEveryFlagButBitFive)
 {
-  struct { uInt8 written; uInt8 read; } cases[] = {
-    { 0xFF, 0xFF }, { 0x00, 0x20 }, { 0x02, 0x22 }, { 0x10, 0x30 }, { 0xDD, 0xFD }
-  };
+  struct
+  {
+      uInt8 written;
+      uInt8 read;
+  } cases[] = {{0xFF, 0xFF}, {0x00, 0x20}, {0x02, 0x22}, {0x10, 0x30}, {0xDD, 0xFD}};
   for(const auto& c : cases)
   {
     machine.cpu().setStatusRegister(c.written);
@@ -153,7 +166,7 @@ TEST_P(CpuTest, ExecuteZeroRunsNothing)
 TEST_P(CpuTest, JamStopsEveryLaterExecuteUntilReset)
 {
   testing::internal::CaptureStderr();
-  machine.ram->load(0x1000, { 0xE8, 0x02, 0xE8 });
+  machine.ram->load(0x1000, {0xE8, 0x02, 0xE8});
   EXPECT_FALSE(machine.cpu().execute(25000));
   EXPECT_TRUE(machine.cpu().hasFatalError());
   EXPECT_EQ(machine.debugger.getPC(), 0x1002);
@@ -181,7 +194,7 @@ TEST_P(CpuTest, StopFromADeviceEndsExecuteAfterThatInstruction)
 
 TEST_P(CpuTest, RequestsMadeBeforeExecuteAreDropped)
 {
-  machine.ram->load(0xFFFA, { 0x00, 0x38, 0x00, 0x10, 0x00, 0x30 });
+  machine.ram->load(0xFFFA, {0x00, 0x38, 0x00, 0x10, 0x00, 0x30});
   (*machine.ram)[0x1000] = 0xEA;
   machine.cpu().stop();
   machine.cpu().irq();
@@ -196,37 +209,37 @@ TEST_P(CpuTest, RequestsMadeBeforeExecuteAreDropped)
 // after that instruction with execute(1).
 struct InterruptCase
 {
-  const char* name;
-  uInt8 signal;
-  uInt8 statusBefore;
-  uInt16 pc;
-  uInt8 sp;
-  uInt8 pushedStatus;
-  uInt8 statusAfter;
-  uInt32 cycles;
+    const char* name;
+    uInt8 signal;
+    uInt8 statusBefore;
+    uInt16 pc;
+    uInt8 sp;
+    uInt8 pushedStatus;
+    uInt8 statusAfter;
+    uInt32 cycles;
 };
 
 TEST_P(CpuTest, InterruptEntry)
 {
   const InterruptCase cases[] = {
     // IRQ, I clear: B and D set before, pushed with bit 4 clear; D cleared, I set, B kept.
-    { "irq", 0x02, 0x38, 0x3000, 0xFC, 0x28, 0x34, 11 },
+    {"irq", 0x02, 0x38, 0x3000, 0xFC, 0x28, 0x34, 11},
     // IRQ while I is set is dropped: nothing pushed.
-    { "masked irq", 0x02, 0x24, 0x1003, 0xFF, 0x00, 0x24, 4 },
+    {"masked irq", 0x02, 0x24, 0x1003, 0xFF, 0x00, 0x24, 4},
     // NMI: D cleared, I left clear.
-    { "nmi", 0x04, 0x28, 0x3800, 0xFC, 0x28, 0x20, 11 },
+    {"nmi", 0x04, 0x28, 0x3800, 0xFC, 0x28, 0x20, 11},
     // NMI ignores I.
-    { "nmi with I set", 0x04, 0x24, 0x3800, 0xFC, 0x24, 0x24, 11 },
+    {"nmi with I set", 0x04, 0x24, 0x3800, 0xFC, 0x24, 0x24, 11},
     // Both pending, I clear: the IRQ is taken, the NMI dropped.
-    { "irq and nmi", 0x06, 0x20, 0x3000, 0xFC, 0x20, 0x24, 11 },
+    {"irq and nmi", 0x06, 0x20, 0x3000, 0xFC, 0x20, 0x24, 11},
   };
   for(const InterruptCase& c : cases)
   {
     SCOPED_TRACE(c.name);
     Machine m(GetParam().create);
     m.system.attach(new SignalDevice);
-    m.ram->load(0x1000, { 0x8D, 0x00, 0x40 });
-    m.ram->load(0xFFFA, { 0x00, 0x38, 0x00, 0x10, 0x00, 0x30 });
+    m.ram->load(0x1000, {0x8D, 0x00, 0x40});
+    m.ram->load(0xFFFA, {0x00, 0x38, 0x00, 0x10, 0x00, 0x30});
     m.debugger.setA(c.signal);
     m.debugger.setStatus(c.statusBefore);
 
@@ -263,25 +276,28 @@ class StampingRam : public FlatRam
   public:
     struct Stamp
     {
-      uInt16 address;
-      uInt32 cycle;
-      bool operator==(const Stamp& other) const
-      {
-        return address == other.address && cycle == other.cycle;
-      }
+        uInt16 address;
+        uInt32 cycle;
+        bool operator==(const Stamp& other) const
+        {
+          return address == other.address && cycle == other.cycle;
+        }
     };
 
-    StampingRam() : FlatRam(true) {}
+    StampingRam()
+      : FlatRam(true)
+    {
+    }
 
     uInt8 peek(uInt16 address) override
     {
-      stamps.push_back({ address, mySystem->cycleCount() });
+      stamps.push_back({address, mySystem->cycleCount()});
       return FlatRam::peek(address);
     }
 
     void poke(uInt16 address, uInt8 value) override
     {
-      stamps.push_back({ address, mySystem->cycleCount() });
+      stamps.push_back({address, mySystem->cycleCount()});
       FlatRam::poke(address, value);
     }
 
@@ -301,16 +317,15 @@ TEST_P(CpuTest, InterruptEntryAccessesSeeItsSevenCycles)
   StampingRam* ram = new StampingRam;
   Machine m(GetParam().create, ram);
   m.system.attach(new SignalDevice);
-  ram->load(0x1000, { 0x8D, 0x00, 0x40 });
-  ram->load(0xFFFE, { 0x00, 0x30 });
+  ram->load(0x1000, {0x8D, 0x00, 0x40});
+  ram->load(0xFFFE, {0x00, 0x30});
   m.debugger.setA(0x02);
   ram->stamps.clear();
 
   EXPECT_TRUE(m.cpu().execute(1));
 
   const std::vector<StampingRam::Stamp> entry = {
-    { 0x01FF, 11 }, { 0x01FE, 11 }, { 0x01FD, 11 }, { 0xFFFE, 11 }, { 0xFFFF, 11 }
-  };
+    {0x01FF, 11}, {0x01FE, 11}, {0x01FD, 11}, {0xFFFE, 11}, {0xFFFF, 11}};
   ASSERT_GE(ram->stamps.size(), entry.size());
   EXPECT_EQ(std::vector<StampingRam::Stamp>(ram->stamps.end() - entry.size(), ram->stamps.end()),
             entry);
@@ -326,8 +341,8 @@ TEST_P(CpuTest, PhpAfterResetPushesBitFiveOnly)
 
 struct Byte
 {
-  uInt16 address;
-  uInt8 value;
+    uInt16 address;
+    uInt8 value;
 };
 
 // One instruction at origin, run with execute(1) from the given registers
@@ -335,15 +350,15 @@ struct Byte
 // N 0x80, V 0x40, B 0x10, D 0x08, I 0x04, Z 0x02, C 0x01; bit 5 always set.
 struct InstructionCase
 {
-  const char* name;
-  uInt16 origin;
-  std::vector<uInt8> code;
-  uInt8 a, x, y, sp, p;
-  std::vector<Byte> memory;
-  uInt16 pcAfter;
-  uInt8 aAfter, xAfter, yAfter, spAfter, pAfter;
-  std::vector<Byte> memoryAfter;
-  uInt32 cycles;
+    const char* name;
+    uInt16 origin;
+    std::vector<uInt8> code;
+    uInt8 a, x, y, sp, p;
+    std::vector<Byte> memory;
+    uInt16 pcAfter;
+    uInt8 aAfter, xAfter, yAfter, spAfter, pAfter;
+    std::vector<Byte> memoryAfter;
+    uInt32 cycles;
 };
 
 // clang-format off
@@ -512,15 +527,12 @@ uInt16 lengthOf(M6502::AddressingMode mode)
   switch(mode)
   {
     case M6502::Implied:
-    case M6502::Invalid:
-      return 1;
+    case M6502::Invalid: return 1;
     case M6502::Absolute:
     case M6502::AbsoluteX:
     case M6502::AbsoluteY:
-    case M6502::Indirect:
-      return 3;
-    default:
-      return 2;
+    case M6502::Indirect: return 3;
+    default: return 2;
   }
 }
 
@@ -529,7 +541,7 @@ uInt16 lengthOf(M6502::AddressingMode mode)
 // not, also goes on at P + 2. So the mode table and the engine must agree.
 TEST_P(CpuTest, EveryInstructionAdvancesPCByTheLengthOfItsMode)
 {
-  const uInt8 loadsPC[] = { 0x00, 0x20, 0x40, 0x4C, 0x60, 0x6C };
+  const uInt8 loadsPC[] = {0x00, 0x20, 0x40, 0x4C, 0x60, 0x6C};
   testing::internal::CaptureStderr();
   for(int opcode = 0; opcode < 256; ++opcode)
   {
@@ -539,7 +551,7 @@ TEST_P(CpuTest, EveryInstructionAdvancesPCByTheLengthOfItsMode)
     (*m.ram)[0x1000] = static_cast<uInt8>(opcode);
     m.cpu().execute(1);
     EXPECT_EQ(m.debugger.getPC(), 0x1000 + lengthOf(M6502::addressingModes[opcode]))
-        << std::hex << opcode;
+      << std::hex << opcode;
   }
   testing::internal::GetCapturedStderr();
 }
@@ -556,8 +568,8 @@ std::vector<uInt8> readFile(const std::string& path)
 // number is at 0x0200.
 TEST_P(CpuTest, FunctionalTestProgramPasses)
 {
-  const std::string path = std::string(PLARIX_SHARED_DIR) +
-                           "/testdata/6502-functional/6502_functional_test_storedB.bin";
+  const std::string path =
+    std::string(PLARIX_SHARED_DIR) + "/testdata/6502-functional/6502_functional_test_storedB.bin";
   std::vector<uInt8> image = readFile(path);
   if(image.size() != 0x10000)
     GTEST_SKIP() << "6502 functional test image not found at " << path;
@@ -566,11 +578,9 @@ TEST_P(CpuTest, FunctionalTestProgramPasses)
   machine.debugger.setPC(0x0400);
 
   EXPECT_TRUE(machine.cpu().execute(30648047));
-  ASSERT_NE(machine.debugger.getPC(), 0x3469)
-      << "success loop reached too early";
+  ASSERT_NE(machine.debugger.getPC(), 0x3469) << "success loop reached too early";
   EXPECT_TRUE(machine.cpu().execute(1));
-  ASSERT_EQ(machine.debugger.getPC(), 0x3469)
-      << "failed test " << int((*machine.ram)[0x0200]);
+  ASSERT_EQ(machine.debugger.getPC(), 0x3469) << "failed test " << int((*machine.ram)[0x0200]);
   EXPECT_EQ((*machine.ram)[0x0200], 0xF0);
   EXPECT_EQ(machine.system.cycleCount(), 96247422u);
 
@@ -582,24 +592,30 @@ TEST_P(CpuTest, FunctionalTestProgramPasses)
 class TableProbe : public M6502Low
 {
   public:
-    TableProbe() : M6502Low(1) {}
+    TableProbe()
+      : M6502Low(1)
+    {
+    }
     using M6502::bcdTables;
 };
 
 TEST(M6502, BcdTablesConvertBothWays)
 {
   TableProbe cpu;
-  struct { int table; uInt8 index; uInt8 value; } cases[] = {
-    { 0, 0x99, 99 }, { 0, 0x0A, 10 }, { 0, 0x1F, 25 }, { 0, 0xFF, 165 },
-    { 1, 0, 0x00 }, { 1, 99, 0x99 }, { 1, 100, 0x00 }, { 1, 123, 0x23 }, { 1, 255, 0x55 }
-  };
+  struct
+  {
+      int table;
+      uInt8 index;
+      uInt8 value;
+  } cases[] = {{0, 0x99, 99}, {0, 0x0A, 10},  {0, 0x1F, 25},  {0, 0xFF, 165}, {1, 0, 0x00},
+               {1, 99, 0x99}, {1, 100, 0x00}, {1, 123, 0x23}, {1, 255, 0x55}};
   for(const auto& c : cases)
     EXPECT_EQ(TableProbe::bcdTables[c.table][c.index], c.value)
-        << "table " << c.table << " entry " << int(c.index);
+      << "table " << c.table << " entry " << int(c.index);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CpuTest,
-                         ::testing::Values(Engine{ "Low", &makeLow }, Engine{ "High", &makeHigh }),
+                         ::testing::Values(Engine{"Low", &makeLow}, Engine{"High", &makeHigh}),
                          engineName);
 
 }

@@ -44,8 +44,7 @@ class Machine
       mySet.load(myPath, &Console::fallbackProperties(), false);
       Random::setSeed(0);
       std::vector<uInt8> image = tinyRom();
-      myConsole.reset(new Console(image.data(), image.size(), "tiny.bin", myEvent,
-                                  mySet, mySound));
+      myConsole.reset(new Console(image.data(), image.size(), "tiny.bin", myEvent, mySet, mySound));
     }
 
     ~Machine()
@@ -76,9 +75,13 @@ class Machine
 std::string recordForTinyRom(const std::string& left, const std::string& right)
 {
   std::vector<uInt8> image = tinyRom();
-  return "\"Cartridge.MD5\" \"" + md5Digest(image.data(), image.size()) + "\"\n"
-         "\"Controller.Left\" \"" + left + "\"\n"
-         "\"Controller.Right\" \"" + right + "\"\n\"\"\n";
+  return "\"Cartridge.MD5\" \"" + md5Digest(image.data(), image.size()) +
+         "\"\n"
+         "\"Controller.Left\" \"" +
+         left +
+         "\"\n"
+         "\"Controller.Right\" \"" +
+         right + "\"\n\"\"\n";
 }
 
 TEST(M6532, RamStartsFromTheSeedAndShowsAtEveryMirror)
@@ -89,20 +92,18 @@ TEST(M6532, RamStartsFromTheSeedAndShowsAtEveryMirror)
   EXPECT_EQ(system.peek(0x81), 0x5F);
   EXPECT_EQ(system.peek(0x82), 0xFE);
 
-  const uInt16 mirrors[] = { 0x080, 0x180, 0x480, 0x580, 0x880, 0x980, 0xC80,
-                             0xD80, 0x2080, 0xE180 };
-  for (uInt16 base : mirrors)
+  const uInt16 mirrors[] = {0x080, 0x180, 0x480, 0x580, 0x880, 0x980, 0xC80, 0xD80, 0x2080, 0xE180};
+  for(uInt16 base : mirrors)
     EXPECT_EQ(system.peek(base), 0xA9) << std::hex << base;
-  for (uInt16 writer : mirrors)
+  for(uInt16 writer : mirrors)
   {
-    for (uInt16 offset : { 0x00, 0x3F, 0x40, 0x7F })
+    for(uInt16 offset : {0x00, 0x3F, 0x40, 0x7F})
     {
       uInt8 value = static_cast<uInt8>(writer >> 4) ^ offset;
       system.poke(writer + offset, value);
-      for (uInt16 reader : mirrors)
+      for(uInt16 reader : mirrors)
         ASSERT_EQ(system.peek(reader + offset), value)
-          << std::hex << "written at " << writer + offset << ", read at "
-          << reader + offset;
+          << std::hex << "written at " << writer + offset << ", read at " << reader + offset;
     }
   }
 }
@@ -120,8 +121,8 @@ TEST(M6532, ResetKeepsTheRam)
 
 struct PortARead
 {
-  Event::Type event;
-  uInt8 expected;
+    Event::Type event;
+    uInt8 expected;
 };
 
 // Left joystick on bits 4-7, right on bits 0-3, a pressed direction low.
@@ -139,7 +140,7 @@ TEST(M6532, PortAShowsTheJoystickPins)
 {
   Machine machine;
   EXPECT_EQ(machine.system().peek(0x280), 0xFF);
-  for (const PortARead& read : portAReads)
+  for(const PortARead& read : portAReads)
   {
     machine.event().set(read.event, 1);
     EXPECT_EQ(machine.system().peek(0x280), read.expected) << "event " << read.event;
@@ -163,7 +164,7 @@ TEST(M6532, EveryPortAReadTurnsADrivingController)
   Machine machine(recordForTinyRom("Driving", "Joystick"));
   machine.event().set(Event::LeftJoystickLeft, 1);
   // Pin 1 is bit 4: code 3 for reads 1-19, code 2 from read 20.
-  for (int i = 1; i < 20; ++i)
+  for(int i = 1; i < 20; ++i)
     EXPECT_EQ(machine.system().peek(0x280) & 0x30, 0x30) << "read " << i;
   EXPECT_EQ(machine.system().peek(0x280) & 0x30, 0x20);
 }
@@ -174,13 +175,13 @@ int selectedRow(Machine& machine, Controller::Port port)
 {
   Event::Type base = port == Controller::Left ? Event::LeftKeypad1 : Event::RightKeypad1;
   Controller& keypad = machine.console().controller(port);
-  for (int row = 0; row < 4; ++row)
+  for(int row = 0; row < 4; ++row)
   {
     Event::Type key = static_cast<Event::Type>(base + 3 * row);
     machine.event().set(key, 1);
     bool seen = keypad.readAnalog(Controller::Pin9) == 0x7FFFFFFF;
     machine.event().set(key, 0);
-    if (seen)
+    if(seen)
       return row;
   }
   return -1;
@@ -188,10 +189,10 @@ int selectedRow(Machine& machine, Controller::Port port)
 
 struct PortAWrite
 {
-  uInt8 direction;
-  uInt8 value;
-  int leftRow;
-  int rightRow;
+    uInt8 direction;
+    uInt8 value;
+    int leftRow;
+    int rightRow;
 };
 
 // Bits 4-7 drive the left port's pins 1-4, bits 0-3 the right port's; a
@@ -220,7 +221,7 @@ TEST(M6532, PortAWriteDrivesTheKeypadRowsThroughTheDirectionRegister)
 {
   Machine machine(recordForTinyRom("Keyboard", "Keypad"));
   System& system = machine.system();
-  for (const PortAWrite& write : portAWrites)
+  for(const PortAWrite& write : portAWrites)
   {
     system.poke(0x281, write.direction);
     system.poke(0x280, write.value);
@@ -254,12 +255,12 @@ TEST(M6532, RegistersAnswerAtEveryMirror)
 {
   Machine machine;
   System& system = machine.system();
-  const uInt16 mirrors[] = { 0x280, 0x2C0, 0x380, 0x680, 0x780, 0xA80, 0xB80,
-                             0xE80, 0xF80, 0x2280, 0xEFC0 };
-  for (uInt16 writer : mirrors)
+  const uInt16 mirrors[] = {0x280, 0x2C0, 0x380, 0x680,  0x780, 0xA80,
+                            0xB80, 0xE80, 0xF80, 0x2280, 0xEFC0};
+  for(uInt16 writer : mirrors)
   {
     system.poke(writer + 1, static_cast<uInt8>(writer >> 4));
-    for (uInt16 reader : mirrors)
+    for(uInt16 reader : mirrors)
     {
       ASSERT_EQ(system.peek(reader + 1), static_cast<uInt8>(writer >> 4))
         << std::hex << writer << " " << reader;
@@ -270,20 +271,26 @@ TEST(M6532, RegistersAnswerAtEveryMirror)
   EXPECT_EQ(system.peek(0xF82), 0x3F);
 }
 
-enum Access { Write, ReadTimer, ReadFlag, Rebase };
+enum Access
+{
+  Write,
+  ReadTimer,
+  ReadFlag,
+  Rebase
+};
 
 struct TimerStep
 {
-  Access access;
-  uInt16 address;
-  uInt32 cycles;   // after the timer write of the case
-  uInt8 value;     // written, or expected
+    Access access;
+    uInt16 address;
+    uInt32 cycles;  // after the timer write of the case
+    uInt8 value;    // written, or expected
 };
 
 struct TimerCase
 {
-  const char* what;
-  std::vector<TimerStep> steps;
+    const char* what;
+    std::vector<TimerStep> steps;
 };
 
 // clang-format off
@@ -344,22 +351,22 @@ const TimerCase timerCases[] = {
 
 TEST(M6532, IntervalTimer)
 {
-  for (const TimerCase& timerCase : timerCases)
+  for(const TimerCase& timerCase : timerCases)
   {
-    for (uInt32 start : { 0u, 5000u, 0xFFFFF000u })
+    for(uInt32 start : {0u, 5000u, 0xFFFFF000u})
     {
       Machine machine;
       System& system = machine.system();
       system.addCycles(start);
       uInt32 mark = start;
-      for (const TimerStep& step : timerCase.steps)
+      for(const TimerStep& step : timerCase.steps)
       {
         machine.at(mark, step.cycles);
-        switch (step.access)
+        switch(step.access)
         {
           case Write:
             system.poke(step.address, step.value);
-            if (step.cycles == 0)
+            if(step.cycles == 0)
               mark = system.cycleCount();
             break;
           case Rebase:
@@ -368,8 +375,8 @@ TEST(M6532, IntervalTimer)
             break;
           default:
             EXPECT_EQ(system.peek(step.address), step.value)
-              << timerCase.what << ", start " << start << ", read at "
-              << std::hex << step.address << std::dec << " after " << step.cycles;
+              << timerCase.what << ", start " << start << ", read at " << std::hex << step.address
+              << std::dec << " after " << step.cycles;
             break;
         }
       }
@@ -381,7 +388,7 @@ TEST(M6532, TimerAfterResetRunsAsIf100WereWrittenToTim64tAtCycleZero)
 {
   Machine machine;
   System& system = machine.system();
-  for (int pass = 0; pass < 2; ++pass)
+  for(int pass = 0; pass < 2; ++pass)
   {
     system.reset();
     ASSERT_EQ(system.cycleCount(), 0u);

@@ -9,27 +9,27 @@ namespace {
 
 struct Message
 {
-  const char* text;
-  const char* digest;
+    const char* text;
+    const char* digest;
 };
 
 // The test suite of RFC 1321, appendix A.5.
 const Message rfcMessages[] = {
-  { "", "d41d8cd98f00b204e9800998ecf8427e" },
-  { "a", "0cc175b9c0f1b6a831c399e269772661" },
-  { "abc", "900150983cd24fb0d6963f7d28e17f72" },
-  { "message digest", "f96b697d7cb7938d525a2f31aaf161d0" },
-  { "abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b" },
-  { "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
-    "d174ab98d277d9f5a5611c2c9f419d9f" },
-  { "1234567890123456789012345678901234567890"
-    "1234567890123456789012345678901234567890",
-    "57edf4a22be3c955ac49da2e2107b67a" },
+  {"", "d41d8cd98f00b204e9800998ecf8427e"},
+  {"a", "0cc175b9c0f1b6a831c399e269772661"},
+  {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+  {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+  {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+  {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+   "d174ab98d277d9f5a5611c2c9f419d9f"},
+  {"1234567890123456789012345678901234567890"
+   "1234567890123456789012345678901234567890",
+   "57edf4a22be3c955ac49da2e2107b67a"},
 };
 
 TEST(MD5, RfcTestSuite)
 {
-  for (const Message& message : rfcMessages)
+  for(const Message& message : rfcMessages)
   {
     const uInt8* bytes = reinterpret_cast<const uInt8*>(message.text);
     EXPECT_EQ(md5Digest(bytes, std::strlen(message.text)), message.digest)
@@ -43,7 +43,7 @@ std::vector<uInt8> pseudoRandomBytes(uInt32 size)
 {
   std::vector<uInt8> bytes(size);
   uInt32 x = 0x2600;
-  for (uInt8& byte : bytes)
+  for(uInt8& byte : bytes)
   {
     x ^= x << 13;
     x ^= x >> 17;
@@ -55,8 +55,8 @@ std::vector<uInt8> pseudoRandomBytes(uInt32 size)
 
 struct Buffer
 {
-  uInt32 size;
-  const char* digest;
+    uInt32 size;
+    const char* digest;
 };
 
 // Around the padding and block boundaries: 55 bytes still leave room for
@@ -76,11 +76,10 @@ const Buffer buffers[] = {
 
 TEST(MD5, PseudoRandomBuffersMatchMd5sum)
 {
-  for (const Buffer& buffer : buffers)
+  for(const Buffer& buffer : buffers)
   {
     std::vector<uInt8> bytes = pseudoRandomBytes(buffer.size);
-    EXPECT_EQ(md5Digest(bytes.data(), buffer.size), buffer.digest)
-      << buffer.size << " bytes";
+    EXPECT_EQ(md5Digest(bytes.data(), buffer.size), buffer.digest) << buffer.size << " bytes";
   }
 }
 

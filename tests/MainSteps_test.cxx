@@ -17,8 +17,8 @@ TEST(BaseName, TakesTheTextAfterTheLastSlash)
 {
   struct Case
   {
-    const char* path;
-    const char* expected;
+      const char* path;
+      const char* expected;
   };
   const Case cases[] = {
     {"roms/atari/Pitfall.bin", "Pitfall.bin"},
@@ -51,8 +51,8 @@ TEST_F(ReadCartridge, ReadsTheWholeShortFileAndAtMost512KOfALongerOne)
 {
   struct Case
   {
-    std::size_t fileSize;
-    uInt32 expected;
+      std::size_t fileSize;
+      uInt32 expected;
   };
   const Case cases[] = {{0, 0}, {2048, 2048}, {524288, 524288}, {524289 + 4096, 524288}};
   for(const Case& c : cases)
@@ -99,24 +99,24 @@ class CountingSource : public MediaSource
 // the way the user would, at a chosen call.
 struct Steps
 {
-  static std::string log;
-  static bool quit;
-  static bool paused;
-  static int polls;
-  static int quitAtPoll;
-  static int pauseAtPoll;
+    static std::string log;
+    static bool quit;
+    static bool paused;
+    static int polls;
+    static int quitAtPoll;
+    static int pauseAtPoll;
 
-  static void poll()
-  {
-    log += "p";
-    ++polls;
-    if(polls == pauseAtPoll)
-      paused = true;
-    if(polls == quitAtPoll)
-      quit = true;
-  }
-  static void draw(MediaSource&) { log += "d"; }
-  static void wait() { log += "w"; }
+    static void poll()
+    {
+      log += "p";
+      ++polls;
+      if(polls == pauseAtPoll)
+        paused = true;
+      if(polls == quitAtPoll)
+        quit = true;
+    }
+    static void draw(MediaSource&) { log += "d"; }
+    static void wait() { log += "w"; }
 };
 std::string Steps::log;
 bool Steps::quit;
@@ -129,10 +129,10 @@ TEST(RunFrameLoop, APassEndsOnlyAfterItsFrameAndTheQuitIsSeenBeforeTheNext)
 {
   struct Case
   {
-    int quitAtPoll;
-    int pauseAtPoll;
-    const char* expectedLog;
-    int expectedFrames;
+      int quitAtPoll;
+      int pauseAtPoll;
+      const char* expectedLog;
+      int expectedFrames;
   };
   const Case cases[] = {
     // Quit asked at the first poll of a running pass: that pass is finished.

@@ -13,30 +13,30 @@ const Controller::DigitalPin digitalPins[] = {
 
 struct FireButton
 {
-  Controller::Port port;
-  Event::Type event;
-  Controller::DigitalPin pin;
+    Controller::Port port;
+    Event::Type event;
+    Controller::DigitalPin pin;
 };
 
 // Paddles 0 and 1 on the left port, 2 and 3 on the right; the even paddle
 // fires on pin 4, the odd one on pin 3.
 const FireButton fireButtons[] = {
-  { Controller::Left, Event::Paddle0Fire, Controller::Pin4 },
-  { Controller::Left, Event::Paddle1Fire, Controller::Pin3 },
-  { Controller::Right, Event::Paddle2Fire, Controller::Pin4 },
-  { Controller::Right, Event::Paddle3Fire, Controller::Pin3 },
+  {Controller::Left, Event::Paddle0Fire, Controller::Pin4},
+  {Controller::Left, Event::Paddle1Fire, Controller::Pin3},
+  {Controller::Right, Event::Paddle2Fire, Controller::Pin4},
+  {Controller::Right, Event::Paddle3Fire, Controller::Pin3},
 };
 
 TEST(Paddles, FireButtonsPullTheirPinLow)
 {
-  for (const FireButton& row : fireButtons)
+  for(const FireButton& row : fireButtons)
   {
-    for (Int32 value : { 1, -1, 0 })
+    for(Int32 value : {1, -1, 0})
     {
       Event event;
       Paddles paddles(row.port, event);
       event.set(row.event, value);
-      for (Controller::DigitalPin pin : digitalPins)
+      for(Controller::DigitalPin pin : digitalPins)
       {
         bool expected = !(pin == row.pin && value != 0);
         EXPECT_EQ(paddles.readDigital(pin), expected)
@@ -49,9 +49,9 @@ TEST(Paddles, FireButtonsPullTheirPinLow)
 TEST(Paddles, PinsOneTwoAndSixStayHigh)
 {
   Event event;
-  for (Int32 n = 0; n < 62; ++n)
+  for(Int32 n = 0; n < 62; ++n)
     event.set(static_cast<Event::Type>(n), 1);
-  for (Controller::Port port : { Controller::Left, Controller::Right })
+  for(Controller::Port port : {Controller::Left, Controller::Right})
   {
     Paddles paddles(port, event);
     EXPECT_TRUE(paddles.readDigital(Controller::Pin1));
@@ -63,8 +63,8 @@ TEST(Paddles, PinsOneTwoAndSixStayHigh)
 TEST(Paddles, AnalogPinsReturnTheResistanceAsStored)
 {
   // Resistances of paddles 0 to 3.
-  const Int32 sets[][4] = { { 11, 22, 33, 44 }, { 0, 0x7FFFFFFF, 123456, 1 } };
-  for (const auto& resistance : sets)
+  const Int32 sets[][4] = {{11, 22, 33, 44}, {0, 0x7FFFFFFF, 123456, 1}};
+  for(const auto& resistance : sets)
   {
     Event event;
     event.set(Event::Paddle0Resistance, resistance[0]);

@@ -6,11 +6,11 @@ namespace {
 
 struct PixelCase
 {
-  const char* name;
-  Int32 depth;
-  uInt32 color;
-  bool dimmed;
-  uInt32 pixel;
+    const char* name;
+    Int32 depth;
+    uInt32 color;
+    bool dimmed;
+    uInt32 pixel;
 };
 
 void PrintTo(const PixelCase& c, std::ostream* out)
@@ -38,7 +38,9 @@ const PixelCase pixelCases[] = {
   {"colour32Dimmed", 32, 0xFF8001, true, 0x7F4000},
 };
 
-class PixelValueTest : public ::testing::TestWithParam<PixelCase> {};
+class PixelValueTest : public ::testing::TestWithParam<PixelCase>
+{
+};
 
 TEST_P(PixelValueTest, FixedLayout)
 {

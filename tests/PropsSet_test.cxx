@@ -19,8 +19,7 @@ const std::string digestZ = "f123456789abcdef0123456789abcdef";
 
 std::string record(const std::string& digest, const std::string& name)
 {
-  return "\"Cartridge.MD5\" \"" + digest + "\"\n\"Cartridge.Name\" \"" + name +
-         "\"\n\"\"\n";
+  return "\"Cartridge.MD5\" \"" + digest + "\"\n\"Cartridge.Name\" \"" + name + "\"\n\"\"\n";
 }
 
 // A record whose end line is missing: the file ends after its entries.
@@ -33,7 +32,7 @@ std::string binaryJunk()
 {
   std::string junk;
   uInt32 x = 0x2600;
-  for (int i = 0; i < 20000; ++i)
+  for(int i = 0; i < 20000; ++i)
   {
     x = x * 1103515245u + 12345u;
     junk += static_cast<char>(x >> 24);
@@ -52,10 +51,7 @@ class PropertiesSetTest : public ::testing::Test
       fallback.set("Display.Height", "210");
     }
 
-    ~PropertiesSetTest() override
-    {
-      std::remove(path.c_str());
-    }
+    ~PropertiesSetTest() override { std::remove(path.c_str()); }
 
     const std::string& write(const std::string& content)
     {
@@ -80,11 +76,11 @@ class PropertiesSetTest : public ::testing::Test
 
 struct LookupCase
 {
-  const char* what;
-  std::string file;
-  std::string digest;
-  std::string scanName;
-  std::string memoryName;
+    const char* what;
+    std::string file;
+    std::string digest;
+    std::string scanName;
+    std::string memoryName;
 };
 
 // clang-format off
@@ -127,9 +123,9 @@ const LookupCase lookupCases[] = {
 
 TEST_F(PropertiesSetTest, LookupInBothModes)
 {
-  for (const LookupCase& lookupCase : lookupCases)
+  for(const LookupCase& lookupCase : lookupCases)
   {
-    for (bool keepInMemory : { false, true })
+    for(bool keepInMemory : {false, true})
     {
       PropertiesSet set;
       set.load(write(lookupCase.file), &fallback, keepInMemory);
@@ -142,11 +138,11 @@ TEST_F(PropertiesSetTest, LookupInBothModes)
 
 TEST_F(PropertiesSetTest, MissingOrUnnamedFileGivesTheEmptyRecord)
 {
-  const std::string names[] = { "", ::testing::TempDir() + "plarix-no-such-file.pro",
-                                ::testing::TempDir() };
-  for (const std::string& name : names)
+  const std::string names[] = {"", ::testing::TempDir() + "plarix-no-such-file.pro",
+                               ::testing::TempDir()};
+  for(const std::string& name : names)
   {
-    for (bool keepInMemory : { false, true })
+    for(bool keepInMemory : {false, true})
     {
       PropertiesSet set;
       set.load(name, &fallback, keepInMemory);
@@ -163,7 +159,7 @@ TEST_F(PropertiesSetTest, FoundAndEmptyRecordsHaveTheLoadFallback)
 {
   Properties other;
   other.set("Display.Height", "999");
-  for (bool keepInMemory : { false, true })
+  for(bool keepInMemory : {false, true})
   {
     PropertiesSet set;
     set.load(write(record(digestA, "A") + record(digestB, "B")), &fallback, keepInMemory);
@@ -182,8 +178,8 @@ TEST_F(PropertiesSetTest, FoundAndEmptyRecordsHaveTheLoadFallback)
 TEST_F(PropertiesSetTest, ScanModeNeverRewinds)
 {
   PropertiesSet set;
-  set.load(write(record(digestA, "A") + record(digestB, "B") + record(digestC, "C")),
-           &fallback, false);
+  set.load(write(record(digestA, "A") + record(digestB, "B") + record(digestC, "C")), &fallback,
+           false);
   EXPECT_EQ(nameFound(set, digestB), "B");
   EXPECT_EQ(nameFound(set, digestA), "Untitled");
   EXPECT_EQ(nameFound(set, digestC), "Untitled");
@@ -192,8 +188,8 @@ TEST_F(PropertiesSetTest, ScanModeNeverRewinds)
 TEST_F(PropertiesSetTest, MemoryModeLooksUpAnyNumberOfTimes)
 {
   PropertiesSet set;
-  set.load(write(record(digestB, "B") + record(digestA, "A") + record(digestC, "C")),
-           &fallback, true);
+  set.load(write(record(digestB, "B") + record(digestA, "A") + record(digestC, "C")), &fallback,
+           true);
   std::remove(path.c_str());
   EXPECT_EQ(nameFound(set, digestC), "C");
   EXPECT_EQ(nameFound(set, digestA), "A");
@@ -201,8 +197,7 @@ TEST_F(PropertiesSetTest, MemoryModeLooksUpAnyNumberOfTimes)
   EXPECT_EQ(nameFound(set, digestA), "A");
 }
 
-Properties named(const Properties& fallback, const std::string& digest,
-                 const std::string& name)
+Properties named(const Properties& fallback, const std::string& digest, const std::string& name)
 {
   Properties properties(&fallback);
   properties.set("Cartridge.MD5", digest);
@@ -228,10 +223,10 @@ TEST_F(PropertiesSetTest, SaveWritesTheTreeInPostOrder)
 // a stack far smaller than one frame per record would take.
 struct ChainRun
 {
-  std::string path;
-  const Properties* fallback;
-  std::string lastName;
-  size_t savedBytes;
+    std::string path;
+    const Properties* fallback;
+    std::string lastName;
+    size_t savedBytes;
 };
 
 void* runChain(void* argument)
@@ -252,7 +247,7 @@ TEST_F(PropertiesSetTest, SortedFileDoesNotExhaustTheStack)
 {
   const int records = 5000;
   std::string file;
-  for (int i = 0; i < records; ++i)
+  for(int i = 0; i < records; ++i)
   {
     char digest[8];
     std::snprintf(digest, sizeof(digest), "d%05d", i);
@@ -260,7 +255,7 @@ TEST_F(PropertiesSetTest, SortedFileDoesNotExhaustTheStack)
   }
   file.replace(file.rfind("\"n\""), 3, "\"last\"");
 
-  ChainRun run = { write(file), &fallback, "", 0 };
+  ChainRun run = {write(file), &fallback, "", 0};
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
   pthread_attr_setstacksize(&attributes, 64 * 1024);

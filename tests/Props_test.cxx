@@ -42,7 +42,7 @@ TEST(Properties, SetAppendsNewKeysAndReplacesOldOnesInPlace)
 {
   Properties properties;
   std::string expected;
-  for (int i = 0; i < 17; ++i)
+  for(int i = 0; i < 17; ++i)
   {
     std::string key = "Key." + std::to_string(i);
     properties.set(key, "v" + std::to_string(i));
@@ -60,13 +60,13 @@ TEST(Properties, SetAppendsNewKeysAndReplacesOldOnesInPlace)
 
 struct LoadCase
 {
-  const char* what;
-  std::string text;
-  // The entries loaded, in the written form (without the end line).
-  std::string entries;
-  bool failed;
-  // The entries the next load of the same stream gives.
-  std::string nextEntries;
+    const char* what;
+    std::string text;
+    // The entries loaded, in the written form (without the end line).
+    std::string entries;
+    bool failed;
+    // The entries the next load of the same stream gives.
+    std::string nextEntries;
 };
 
 // clang-format off
@@ -108,7 +108,7 @@ const LoadCase loadCases[] = {
 
 TEST(Properties, LoadReadsOneRecordPerCall)
 {
-  for (const LoadCase& loadCase : loadCases)
+  for(const LoadCase& loadCase : loadCases)
   {
     std::istringstream in(loadCase.text);
     Properties properties;
@@ -124,15 +124,14 @@ TEST(Properties, LoadReadsOneRecordPerCall)
 TEST(Properties, LoadKeepsAnyBytesAndLongValues)
 {
   std::string bytes;
-  for (int c = 0; c < 256; ++c)
+  for(int c = 0; c < 256; ++c)
   {
-    if (c != '\t' && c != '\n' && c != '"')
+    if(c != '\t' && c != '\n' && c != '"')
       bytes += static_cast<char>(c);
   }
   std::string longValue(100000, 'x');
   longValue[50000] = 'y';
-  std::istringstream in("\"bytes\" \"" + bytes + "\"\n\"long\" \"" + longValue +
-                        "\"\n\"\"\n");
+  std::istringstream in("\"bytes\" \"" + bytes + "\"\n\"long\" \"" + longValue + "\"\n\"\"\n");
   Properties properties;
   properties.load(in);
   EXPECT_FALSE(in.fail());
@@ -158,8 +157,7 @@ TEST(Properties, SaveEscapesBackslashesAndQuotes)
   Properties properties;
   properties.set("Cartridge.Name", "a\\b");
   properties.set("Say \"hi\"", "");
-  EXPECT_EQ(saved(properties),
-            "\"Cartridge.Name\" \"a\\\\b\"\n\"Say \\\"hi\\\"\" \"\"\n\"\"\n");
+  EXPECT_EQ(saved(properties), "\"Cartridge.Name\" \"a\\\\b\"\n\"Say \\\"hi\\\"\" \"\"\n\"\"\n");
 }
 
 TEST(Properties, WrittenEscapesAreNotUndoneByLoad)
@@ -190,27 +188,27 @@ TEST(Properties, SavedPlainRecordLoadsBackEqual)
 
 struct QuotedCase
 {
-  const char* what;
-  std::string text;
-  std::string first;
-  std::string second;
+    const char* what;
+    std::string text;
+    std::string first;
+    std::string second;
 };
 
 const QuotedCase quotedCases[] = {
-  { "escapes undone", "\"a\\\\b\" \"x\\\"y\"", "a\\b", "x\"y" },
-  { "text before the quote skipped", "junk \"one\"junk\"two\"", "one", "two" },
-  { "other backslash kept", "\"a\\nb\"", "a\\nb", "" },
-  { "backslash before a carriage return", "\"a\\\rb\"", "a\\b", "" },
-  { "carriage returns dropped", "\"a\rb\r\"\r\"c\"", "ab", "c" },
-  { "no closing quote", "\"abc", "abc", "" },
-  { "no quote at all", "abc", "", "" },
-  { "empty string", "\"\"\"\"", "", "" },
-  { "tabs and line feeds kept", "\"a\tb\nc\"", "a\tb\nc", "" },
+  {"escapes undone", "\"a\\\\b\" \"x\\\"y\"", "a\\b", "x\"y"},
+  {"text before the quote skipped", "junk \"one\"junk\"two\"", "one", "two"},
+  {"other backslash kept", "\"a\\nb\"", "a\\nb", ""},
+  {"backslash before a carriage return", "\"a\\\rb\"", "a\\b", ""},
+  {"carriage returns dropped", "\"a\rb\r\"\r\"c\"", "ab", "c"},
+  {"no closing quote", "\"abc", "abc", ""},
+  {"no quote at all", "abc", "", ""},
+  {"empty string", "\"\"\"\"", "", ""},
+  {"tabs and line feeds kept", "\"a\tb\nc\"", "a\tb\nc", ""},
 };
 
 TEST(Properties, ReadQuotedReadsTheWrittenForm)
 {
-  for (const QuotedCase& quoted : quotedCases)
+  for(const QuotedCase& quoted : quotedCases)
   {
     std::istringstream in(quoted.text);
     EXPECT_EQ(Properties::readQuoted(in), quoted.first) << quoted.what;
@@ -220,8 +218,8 @@ TEST(Properties, ReadQuotedReadsTheWrittenForm)
 
 TEST(Properties, WriteQuotedThenReadQuotedGivesTheText)
 {
-  const std::string texts[] = { "", "plain", "a\\b", "\"", "\\\"\\", "x\ty\nz" };
-  for (const std::string& text : texts)
+  const std::string texts[] = {"", "plain", "a\\b", "\"", "\\\"\\", "x\ty\nz"};
+  for(const std::string& text : texts)
   {
     std::stringstream stream;
     Properties::writeQuoted(stream, text);
@@ -234,7 +232,7 @@ TEST(Properties, CopiesAreDeepAndShareTheFallback)
   Properties fallback;
   fallback.set("Cartridge.Name", "Untitled");
   Properties original(&fallback);
-  for (int i = 0; i < 20; ++i)
+  for(int i = 0; i < 20; ++i)
     original.set("Key." + std::to_string(i), std::to_string(i));
 
   Properties copy(original);

@@ -8,8 +8,8 @@ namespace {
 
 struct Sequence
 {
-  uInt32 seed;
-  std::vector<uInt32> values;
+    uInt32 seed;
+    std::vector<uInt32> values;
 };
 
 // x' = (x * 2416 + 374441) mod 2^32 mod 1771875.
@@ -17,19 +17,19 @@ struct Sequence
 // 0xFFFFFFFF: -2416 + 374441 mod 2^32 = 372025.
 // 1771874 = -1 mod 1771875: 4281222025 does not wrap and gives 372025 too.
 const Sequence sequences[] = {
-  { 0, { 374441, 1367647, 62718 } },
-  { 1000000000, { 1507214 } },
-  { 0xFFFFFFFF, { 372025 } },
-  { 1771874, { 372025 } },
+  {0, {374441, 1367647, 62718}},
+  {1000000000, {1507214}},
+  {0xFFFFFFFF, {372025}},
+  {1771874, {372025}},
 };
 
 TEST(Random, SequencesFromTheirSeeds)
 {
-  for (const Sequence& sequence : sequences)
+  for(const Sequence& sequence : sequences)
   {
     Random::setSeed(sequence.seed);
     Random random;
-    for (uInt32 expected : sequence.values)
+    for(uInt32 expected : sequence.values)
       EXPECT_EQ(random.next(), expected) << "seed " << sequence.seed;
   }
 }
@@ -45,12 +45,12 @@ TEST(Random, SeedZeroGivesTheFirstRamBytes)
 
 TEST(Random, InstancesOfOneSeedAgreeAndStayBelowTheModulus)
 {
-  for (uInt32 seed : { 0u, 12345u, 0x80000000u, 0xFFFFFFFFu })
+  for(uInt32 seed : {0u, 12345u, 0x80000000u, 0xFFFFFFFFu})
   {
     Random::setSeed(seed);
     Random first;
     Random second;
-    for (int i = 0; i < 5000; ++i)
+    for(int i = 0; i < 5000; ++i)
     {
       uInt32 value = first.next();
       ASSERT_EQ(second.next(), value) << "seed " << seed << ", step " << i;

@@ -39,7 +39,9 @@ class FakeMedia : public MediaSource
 {
   public:
     FakeMedia(uInt32 width, uInt32 height, std::vector<uInt8> frame)
-      : myWidth(width), myHeight(height), myFrame(std::move(frame))
+      : myWidth(width),
+        myHeight(height),
+        myFrame(std::move(frame))
     {
       // Every channel differs between neighbouring entries.
       for(uInt32 i = 0; i < 256; ++i)
@@ -67,22 +69,22 @@ class FakeMedia : public MediaSource
 // The 3 x 2 frame most tests use: every pixel of its own value, odd ones too.
 FakeMedia smallMedia()
 {
-  return FakeMedia(3, 2, { 0x10, 0x23, 0x4E, 0x81, 0xFE, 0x07 });
+  return FakeMedia(3, 2, {0x10, 0x23, 0x4E, 0x81, 0xFE, 0x07});
 }
 
 struct PngImage
 {
-  bool ok = false;
-  png_uint_32 width = 0;
-  png_uint_32 height = 0;
-  int bitDepth = 0;
-  int colorType = 0;
-  int interlace = 0;
-  int paletteSize = 0;
-  png_color palette[256];
-  std::vector<uInt8> pixels;
+    bool ok = false;
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int bitDepth = 0;
+    int colorType = 0;
+    int interlace = 0;
+    int paletteSize = 0;
+    png_color palette[256];
+    std::vector<uInt8> pixels;
 
-  uInt8 at(png_uint_32 x, png_uint_32 y) const { return pixels[y * width + x]; }
+    uInt8 at(png_uint_32 x, png_uint_32 y) const { return pixels[y * width + x]; }
 };
 
 // No C++ object lives in this frame: libpng reports read errors by longjmp.
@@ -98,8 +100,8 @@ void readPngInto(FILE* file, PngImage* image)
   }
   png_init_io(png, file);
   png_read_info(png, info);
-  png_get_IHDR(png, info, &image->width, &image->height, &image->bitDepth,
-               &image->colorType, &image->interlace, nullptr, nullptr);
+  png_get_IHDR(png, info, &image->width, &image->height, &image->bitDepth, &image->colorType,
+               &image->interlace, nullptr, nullptr);
   png_colorp colors = nullptr;
   if(png_get_PLTE(png, info, &colors, &image->paletteSize) != 0)
     for(int i = 0; i < image->paletteSize && i < 256; ++i)
@@ -176,7 +178,7 @@ TEST_F(SnapshotFiles, TheImageIsTwiceZoomWideAndZoomHighPerFramePixel)
     { 160, 210, 2, 640, 420 },
   };
   // clang-format on
-  for(const auto& c: cases)
+  for(const auto& c : cases)
   {
     SCOPED_TRACE(c.zoom);
     FakeMedia media(c.width, c.height, std::vector<uInt8>(c.width * c.height, 0x42));
@@ -196,7 +198,7 @@ TEST_F(SnapshotFiles, EachFramePixelBecomesABlockOfItsIndex)
 {
   FakeMedia media = smallMedia();
   const uInt8* frame = media.currentFrame();
-  for(Int32 zoom: { 1, 2, 3 })
+  for(Int32 zoom : {1, 2, 3})
   {
     SCOPED_TRACE(zoom);
     std::string name = myDir + "/blocks" + std::to_string(zoom) + ".png";
@@ -269,7 +271,7 @@ TEST_F(SnapshotFiles, ALinkOrASpecialFileIsNeverWrittenThrough)
   // A FIFO without a reader must not hold the writer up either.
   mkfifo((myDir + "/fifo.png").c_str(), 0644);
   std::filesystem::create_directory(myDir + "/directory.png");
-  for(const char* name: { "/link.png", "/dangling.png", "/fifo.png", "/directory.png" })
+  for(const char* name : {"/link.png", "/dangling.png", "/fifo.png", "/directory.png"})
     EXPECT_FALSE(myWriter.writePng(myDir + name, media, 1)) << name;
   EXPECT_EQ(contents(myDir + "/target"), "keep");
   EXPECT_FALSE(exists(myDir + "/absent"));
@@ -295,12 +297,14 @@ TEST_F(SnapshotFiles, SingleModeOverwritesAFileInPlace)
   chmod(myDir.c_str(), 0555);
   struct stat before;
   ASSERT_EQ(stat(name.c_str(), &before), 0);
-  EXPECT_EXIT({
-    if(geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-      std::_Exit(99);
-    saveSnapshot(&myWriter, myChoice, myCartridge, media);
-    std::_Exit(0);
-  }, testing::ExitedWithCode(0), "^Snapshot saved as " + name + "\n$");
+  EXPECT_EXIT(
+    {
+      if(geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+        std::_Exit(99);
+      saveSnapshot(&myWriter, myChoice, myCartridge, media);
+      std::_Exit(0);
+    },
+    testing::ExitedWithCode(0), "^Snapshot saved as " + name + "\n$");
   chmod(myDir.c_str(), 0700);
 
   struct stat after;
@@ -318,22 +322,25 @@ TEST_F(SnapshotFiles, AFailedWriteLeavesNoPartialFile)
   // when the file is closed.
   std::vector<uInt8> noise(160 * 210);
   uInt32 seed = 1;
-  for(uInt8& b: noise)
+  for(uInt8& b : noise)
     b = static_cast<uInt8>((seed = seed * 1103515245u + 12345u) >> 24);
   FakeMedia large(160, 210, noise);
   FakeMedia small = smallMedia();
-  const MediaSource* sources[] = { &large, &small };
-  for(const MediaSource* media: sources)
+  const MediaSource* sources[] = {&large, &small};
+  for(const MediaSource* media : sources)
   {
     std::string name = myDir + "/full.png";
-    EXPECT_EXIT({
-      rlimit limit;
-      limit.rlim_cur = limit.rlim_max = 100;
-      setrlimit(RLIMIT_FSIZE, &limit);
-      signal(SIGXFSZ, SIG_IGN);
-      bool written = myWriter.writePng(name, *media, 1);
-      std::_Exit(!written && access(name.c_str(), F_OK) != 0 ? 0 : 1);
-    }, testing::ExitedWithCode(0), "") << media->width();
+    EXPECT_EXIT(
+      {
+        rlimit limit;
+        limit.rlim_cur = limit.rlim_max = 100;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_IGN);
+        bool written = myWriter.writePng(name, *media, 1);
+        std::_Exit(!written && access(name.c_str(), F_OK) != 0 ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "")
+      << media->width();
   }
 }
 
@@ -387,7 +394,7 @@ TEST_F(SnapshotFiles, TheNamingChoosesTheProperty)
     { "romname", &fallbackOnly, "Untitled.png" },
   };
   // clang-format on
-  for(const auto& c: cases)
+  for(const auto& c : cases)
   {
     myChoice.snapshotNaming = c.naming;
     testing::internal::CaptureStderr();
@@ -483,20 +490,20 @@ TEST_F(SnapshotFiles, NumberedNamesBeyondTheNameBufferAreRefused)
 // Points the program's globals at a test's objects while it runs.
 struct RunningConsole
 {
-  RunningConsole(Console* running, Settings* choice, Snapshot* writer)
-  {
-    console = running;
-    settings = choice;
-    snapshot = writer;
-  }
+    RunningConsole(Console* running, Settings* choice, Snapshot* writer)
+    {
+      console = running;
+      settings = choice;
+      snapshot = writer;
+    }
 
-  ~RunningConsole()
-  {
-    delete console;
-    console = nullptr;
-    settings = nullptr;
-    snapshot = nullptr;
-  }
+    ~RunningConsole()
+    {
+      delete console;
+      console = nullptr;
+      settings = nullptr;
+      snapshot = nullptr;
+    }
 };
 
 TEST_F(SnapshotFiles, TheShortFormTakesTheRunningConsole)
@@ -512,8 +519,8 @@ TEST_F(SnapshotFiles, TheShortFormTakesTheRunningConsole)
   Event event;
   Sound sound;
   myChoice.zoom = 2;
-  RunningConsole running(new Console(image.data(), 4096, "game.bin", event, set, sound),
-                         &myChoice, &myWriter);
+  RunningConsole running(new Console(image.data(), 4096, "game.bin", event, set, sound), &myChoice,
+                         &myWriter);
   MediaSource& media = console->mediaSource();
   media.runFrame();
 
@@ -529,7 +536,8 @@ TEST_F(SnapshotFiles, TheShortFormTakesTheRunningConsole)
   ASSERT_EQ(png.height, 420u);
   for(png_uint_32 y = 0; y < png.height; ++y)
     for(png_uint_32 x = 0; x < png.width; ++x)
-      ASSERT_EQ(png.at(x, y), media.currentFrame()[(y / 2) * media.width() + x / 4]) << x << "," << y;
+      ASSERT_EQ(png.at(x, y), media.currentFrame()[(y / 2) * media.width() + x / 4])
+        << x << "," << y;
 }
 
 }  // namespace

@@ -49,7 +49,10 @@ class SoundServer : public testing::Test
 
     std::string log() const { return myDir + "/log"; }
 
-    void useBuiltServer() { setenv("PATH", (std::string(PLARIX_BUILD_DIR) + ":" + myOldPath).c_str(), 1); }
+    void useBuiltServer()
+    {
+      setenv("PATH", (std::string(PLARIX_BUILD_DIR) + ":" + myOldPath).c_str(), 1);
+    }
 
     // A "plarix-sound" of the test's own, alone on the search path (an
     // empty body: none at all).
@@ -92,38 +95,44 @@ class SoundServer : public testing::Test
     std::string myOldPath;
 };
 
-enum Call { Set, Write, Mute, Unmute };
+enum Call
+{
+  Set,
+  Write,
+  Mute,
+  Unmute
+};
 
 struct Step
 {
-  Call call;
-  Int32 reg;
-  uInt8 value;
-  const char* logged;  // the line the server decodes, or nothing
+    Call call;
+    Int32 reg;
+    uInt8 value;
+    const char* logged;  // the line the server decodes, or nothing
 };
 
 const Step steps[] = {
   // The first write of every register is sent, 0 included.
-  { Set, Sound::AUDF1, 0x00, "AUDF1 0" },
-  { Set, Sound::AUDV0, 0x1F, "AUDV0 15" },
-  { Set, Sound::AUDV0, 0x0F, nullptr },
-  { Set, Sound::AUDV0, 0x0E, "AUDV0 14" },
-  { Set, Sound::AUDF0, 0xFF, "AUDF0 31" },
-  { Set, Sound::AUDF0, 0x1F, nullptr },
-  { Set, Sound::AUDC0, 0x00, "AUDC0 0" },
-  { Set, Sound::AUDC0, 0x10, nullptr },
-  { Set, Sound::AUDC1, 0x3A, "AUDC1 10" },
-  { Set, Sound::AUDV1, 0xF7, "AUDV1 7" },
-  { Set, Sound::AUDF1, 0x20, nullptr },
-  { Set, Sound::AUDF1, 0x35, "AUDF1 21" },
-  { Write, Sound::AUDC0, 0x05, "AUDC0 5" },
-  { Write, Sound::AUDC0, 0x05, nullptr },
-  { Set, 6, 0x01, nullptr },
-  { Set, 200, 0x01, nullptr },
-  { Mute, 0, 0, "mute" },
-  { Mute, 0, 0, "mute" },
-  { Unmute, 0, 0, "unmute" },
-  { Unmute, 0, 0, "unmute" },
+  {Set, Sound::AUDF1, 0x00, "AUDF1 0"},
+  {Set, Sound::AUDV0, 0x1F, "AUDV0 15"},
+  {Set, Sound::AUDV0, 0x0F, nullptr},
+  {Set, Sound::AUDV0, 0x0E, "AUDV0 14"},
+  {Set, Sound::AUDF0, 0xFF, "AUDF0 31"},
+  {Set, Sound::AUDF0, 0x1F, nullptr},
+  {Set, Sound::AUDC0, 0x00, "AUDC0 0"},
+  {Set, Sound::AUDC0, 0x10, nullptr},
+  {Set, Sound::AUDC1, 0x3A, "AUDC1 10"},
+  {Set, Sound::AUDV1, 0xF7, "AUDV1 7"},
+  {Set, Sound::AUDF1, 0x20, nullptr},
+  {Set, Sound::AUDF1, 0x35, "AUDF1 21"},
+  {Write, Sound::AUDC0, 0x05, "AUDC0 5"},
+  {Write, Sound::AUDC0, 0x05, nullptr},
+  {Set, 6, 0x01, nullptr},
+  {Set, 200, 0x01, nullptr},
+  {Mute, 0, 0, "mute"},
+  {Mute, 0, 0, "mute"},
+  {Unmute, 0, 0, "unmute"},
+  {Unmute, 0, 0, "unmute"},
 };
 
 TEST_F(SoundServer, TheServerReceivesOneByteForEachChange)
@@ -132,7 +141,7 @@ TEST_F(SoundServer, TheServerReceivesOneByteForEachChange)
   std::string expected = "volume 75\n";
   {
     SoundUnix sound(75);
-    for(const Step& s: steps)
+    for(const Step& s : steps)
     {
       Sound::Register reg = static_cast<Sound::Register>(s.reg);
       if(s.call == Set)
@@ -151,7 +160,7 @@ TEST_F(SoundServer, TheServerReceivesOneByteForEachChange)
 
 TEST_F(SoundServer, TheVolumeIsOnTheServersCommandLine)
 {
-  for(Int32 volume: { 0, 42, 100 })
+  for(Int32 volume : {0, 42, 100})
   {
     useBuiltServer();
     {
@@ -171,15 +180,24 @@ TEST_F(SoundServer, TheVolumeIsOnTheServersCommandLine)
 
 TEST_F(SoundServer, AMissingOrEndedServerSilencesTheClient)
 {
-  struct { const char* body; int status; } cases[] = {
-    { "", 1 },           // not on the search path: the child ends with status 1
-    { "exit 0\n", 0 },   // ends at once without reading
+  struct
+  {
+      const char* body;
+      int status;
+  } cases[] = {
+    {"", 1},          // not on the search path: the child ends with status 1
+    {"exit 0\n", 0},  // ends at once without reading
   };
   // Each call alone makes the exit test, a register number above 5 too.
-  enum First { Register, BadRegister, MuteCall };
-  for(const auto& c: cases)
+  enum First
   {
-    for(First first: { Register, BadRegister, MuteCall })
+    Register,
+    BadRegister,
+    MuteCall
+  };
+  for(const auto& c : cases)
+  {
+    for(First first : {Register, BadRegister, MuteCall})
     {
       SCOPED_TRACE(std::string(c.body) + ", first call " + std::to_string(first));
       useScriptServer(c.body);
@@ -278,14 +296,14 @@ TEST_F(SoundServer, TheServerGetsOnlyItsPipeAndTheStandardStreams)
     std::string proc = "/proc/" + std::to_string(server);
     for(int tries = 0; tries < 1000 && contents(proc + "/comm") != "sleep\n"; ++tries)
       usleep(10000);
-    for(const auto& entry: std::filesystem::directory_iterator(proc + "/fd"))
+    for(const auto& entry : std::filesystem::directory_iterator(proc + "/fd"))
       descriptors.insert(entry.path().filename());
     readlink((proc + "/fd/0").c_str(), input, sizeof(input) - 1);
     kill(server, SIGKILL);
     EXPECT_EQ(waitpid(server, nullptr, 0), server);
   }
   close(fd);
-  EXPECT_EQ(descriptors, (std::set<std::string>{ "0", "1", "2" }));
+  EXPECT_EQ(descriptors, (std::set<std::string>{"0", "1", "2"}));
   EXPECT_EQ(std::string(input).rfind("pipe:", 0), 0u) << input;
 }
 
@@ -295,12 +313,18 @@ TEST_F(SoundServer, AnEndedServerIsReapedByTheClient)
   // At once: the close message of the client's end is the write that fails.
   // Later: a write fails while the server still runs with its input closed,
   // and it ends before the client does.
-  struct { const char* name; bool later; std::string body; } cases[] = {
-    { "at once", false, "exit 0\n" },
-    { "later", true, "exec 0<&-\necho $$ > " + pidFile + ".new\nmv " + pidFile + ".new " + pidFile +
-                 "\nexec sleep 60\n" },
+  struct
+  {
+      const char* name;
+      bool later;
+      std::string body;
+  } cases[] = {
+    {"at once", false, "exit 0\n"},
+    {"later", true,
+     "exec 0<&-\necho $$ > " + pidFile + ".new\nmv " + pidFile + ".new " + pidFile +
+       "\nexec sleep 60\n"},
   };
-  for(const auto& c: cases)
+  for(const auto& c : cases)
   {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(pidFile);

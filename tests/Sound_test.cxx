@@ -13,23 +13,20 @@ class ValueSink : public Sound
   public:
     struct Value
     {
-      Register reg;
-      uInt8 value;
+        Register reg;
+        uInt8 value;
     };
 
-    void setRegister(Register reg, uInt8 value) override
-    {
-      myValues.push_back({ reg, value });
-    }
+    void setRegister(Register reg, uInt8 value) override { myValues.push_back({reg, value}); }
 
     std::vector<Value> myValues;
 };
 
 struct Write
 {
-  Sound::Register reg;
-  uInt8 value;
-  uInt32 cycles;
+    Sound::Register reg;
+    uInt8 value;
+    uInt32 cycles;
 };
 
 // Whole bytes as the program wrote them, repeats included, with cycle
@@ -50,11 +47,11 @@ TEST(Sound, WriteRegisterForwardsEachRegisterAndValueInOrder)
 {
   ValueSink sink;
   Sound& sound = sink;
-  for (const Write& write : writes)
+  for(const Write& write : writes)
     sound.writeRegister(write.reg, write.value, write.cycles);
 
   ASSERT_EQ(sink.myValues.size(), sizeof(writes) / sizeof(writes[0]));
-  for (size_t i = 0; i < sink.myValues.size(); ++i)
+  for(size_t i = 0; i < sink.myValues.size(); ++i)
   {
     EXPECT_EQ(sink.myValues[i].reg, writes[i].reg) << "write " << i;
     EXPECT_EQ(sink.myValues[i].value, writes[i].value) << "write " << i;
@@ -73,7 +70,7 @@ TEST(Sound, MuteReachesNoRegister)
 TEST(Sound, PlainSoundAcceptsEveryCall)
 {
   Sound sound;
-  for (const Write& write : writes)
+  for(const Write& write : writes)
   {
     sound.writeRegister(write.reg, write.value, write.cycles);
     sound.setRegister(write.reg, write.value);

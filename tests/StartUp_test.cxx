@@ -35,7 +35,7 @@ class StartUpFiles : public testing::Test
       std::filesystem::create_directory(myRoot + "/home");
       std::filesystem::create_directory(myRoot + "/etc");
       // Readable by the unprivileged user the permission cases switch to.
-      for(const std::string& d: { myRoot, myRoot + "/home", myRoot + "/etc" })
+      for(const std::string& d : {myRoot, myRoot + "/home", myRoot + "/etc"})
         chmod(d.c_str(), 0755);
       const char* home = std::getenv("HOME");
       myHadHome = home != nullptr;
@@ -101,8 +101,12 @@ TEST_F(StartUpFiles, TheHomeFileWinsAndTheFilesAreNeverMerged)
 TEST_F(StartUpFiles, TheSystemFileIsReadWithoutAHomeFile)
 {
   write(etc("plarixrc"), "fps=30\n");
-  struct { bool homeSet; bool homeFileExists; } cases[] = { { true, false }, { false, true } };
-  for(const auto& c: cases)
+  struct
+  {
+      bool homeSet;
+      bool homeFileExists;
+  } cases[] = {{true, false}, {false, true}};
+  for(const auto& c : cases)
   {
     if(c.homeFileExists)
       write(homeDir() + "/.plarixrc", "fps=25\n");
@@ -135,16 +139,18 @@ TEST_F(StartUpFiles, AnEmptyHomeIsTakenAsUnset)
   writeProperties(myRoot + "/.plarix.pro", "Root Game");
   writeProperties(etc("plarix.pro"), "System Game");
   setenv("HOME", "", 1);
-  EXPECT_EXIT({
-    if(chroot(myRoot.c_str()) != 0 || chdir("/") != 0)
-      std::_Exit(99);
-    Settings s;
-    readSettingsFile(s, "/etc/plarixrc");
-    Settings choice;
-    PropertiesSet set;
-    loadPropertiesFile(set, choice, "/etc/plarix.pro");
-    std::_Exit(s.framesPerSecond == 30 && lookedUpName(set) == "System Game" ? 0 : 1);
-  }, testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+    {
+      if(chroot(myRoot.c_str()) != 0 || chdir("/") != 0)
+        std::_Exit(99);
+      Settings s;
+      readSettingsFile(s, "/etc/plarixrc");
+      Settings choice;
+      PropertiesSet set;
+      loadPropertiesFile(set, choice, "/etc/plarix.pro");
+      std::_Exit(s.framesPerSecond == 30 && lookedUpName(set) == "System Game" ? 0 : 1);
+    },
+    testing::ExitedWithCode(0), "");
 }
 
 TEST_F(StartUpFiles, AnUnreadableHomeFileIsPassedOver)
@@ -152,12 +158,14 @@ TEST_F(StartUpFiles, AnUnreadableHomeFileIsPassedOver)
   write(homeDir() + "/.plarixrc", "fps=25\n");
   chmod((homeDir() + "/.plarixrc").c_str(), 0);
   write(etc("plarixrc"), "fps=30\n");
-  EXPECT_EXIT({
-    dropPrivileges();
-    Settings s;
-    readSettingsFile(s, etc("plarixrc"));
-    std::_Exit(s.framesPerSecond);
-  }, testing::ExitedWithCode(30), "");
+  EXPECT_EXIT(
+    {
+      dropPrivileges();
+      Settings s;
+      readSettingsFile(s, etc("plarixrc"));
+      std::_Exit(s.framesPerSecond);
+    },
+    testing::ExitedWithCode(30), "");
 }
 
 TEST_F(StartUpFiles, TheShortFormFillsTheGlobalSettings)
@@ -174,10 +182,12 @@ TEST_F(StartUpFiles, TheHomePropertiesFileComesBeforeTheSystemOneWhileHomeIsSet)
 {
   writeProperties(homeDir() + "/.plarix.pro", "Home Game");
   writeProperties(etc("plarix.pro"), "System Game");
-  struct { bool homeSet; const char* name; } cases[] = {
-    { true, "Home Game" }, { false, "System Game" }
-  };
-  for(const auto& c: cases)
+  struct
+  {
+      bool homeSet;
+      const char* name;
+  } cases[] = {{true, "Home Game"}, {false, "System Game"}};
+  for(const auto& c : cases)
   {
     if(!c.homeSet)
       unsetenv("HOME");
@@ -218,29 +228,35 @@ TEST_F(StartUpFiles, AnUnreadableProFileIsAnError)
   writeProperties(myRoot + "/locked.pro", "Locked Game");
   chmod((myRoot + "/locked.pro").c_str(), 0);
   std::string expected = "ERROR: Couldn't find \"" + myRoot + "/locked.pro\" properties file.";
-  EXPECT_EXIT({
-    dropPrivileges();
-    Settings choice;
-    choice.propertiesFile = myRoot + "/locked.pro";
-    PropertiesSet set;
-    std::_Exit(loadPropertiesFile(set, choice, etc("plarix.pro")) ? 1 : 0);
-  }, testing::ExitedWithCode(0), expected);
+  EXPECT_EXIT(
+    {
+      dropPrivileges();
+      Settings choice;
+      choice.propertiesFile = myRoot + "/locked.pro";
+      PropertiesSet set;
+      std::_Exit(loadPropertiesFile(set, choice, etc("plarix.pro")) ? 1 : 0);
+    },
+    testing::ExitedWithCode(0), expected);
 }
 
 TEST_F(StartUpFiles, WithNoPropertiesFileEveryCartridgeGetsTheDefaults)
 {
   write(homeDir() + "/.plarix.pro", "");
   chmod((homeDir() + "/.plarix.pro").c_str(), 0);
-  EXPECT_EXIT({
-    dropPrivileges();
-    Settings choice;
-    PropertiesSet set;
-    bool loaded = loadPropertiesFile(set, choice, etc("plarix.pro"));
-    Properties record;
-    set.lookup("d1", record);
-    std::_Exit(loaded && record.get("Cartridge.Name") == "Untitled" &&
-               record.get("Cartridge.Type") == "Auto-detect" ? 0 : 1);
-  }, testing::ExitedWithCode(0), "^$");
+  EXPECT_EXIT(
+    {
+      dropPrivileges();
+      Settings choice;
+      PropertiesSet set;
+      bool loaded = loadPropertiesFile(set, choice, etc("plarix.pro"));
+      Properties record;
+      set.lookup("d1", record);
+      std::_Exit(loaded && record.get("Cartridge.Name") == "Untitled" &&
+                     record.get("Cartridge.Type") == "Auto-detect"
+                   ? 0
+                   : 1);
+    },
+    testing::ExitedWithCode(0), "^$");
 }
 
 TEST_F(StartUpFiles, RecordsGetTheConsoleDefaultsBehindThem)

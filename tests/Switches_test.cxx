@@ -8,10 +8,10 @@ namespace {
 
 struct PowerOn
 {
-  const char* leftDifficulty;
-  const char* rightDifficulty;
-  const char* televisionType;
-  uInt8 expected;
+    const char* leftDifficulty;
+    const char* rightDifficulty;
+    const char* televisionType;
+    uInt8 expected;
 };
 
 // Bit 7 right difficulty A, bit 6 left A, bit 3 colour; bits 2, 4, 5 and
@@ -33,7 +33,7 @@ const PowerOn powerOns[] = {
 
 TEST(Switches, PowerOnByteFromProperties)
 {
-  for (const PowerOn& row : powerOns)
+  for(const PowerOn& row : powerOns)
   {
     Properties properties;
     properties.set("Console.LeftDifficulty", row.leftDifficulty);
@@ -42,8 +42,7 @@ TEST(Switches, PowerOnByteFromProperties)
     Event event;
     Switches switches(event, properties);
     EXPECT_EQ(switches.read(), row.expected)
-      << row.leftDifficulty << "/" << row.rightDifficulty << "/"
-      << row.televisionType;
+      << row.leftDifficulty << "/" << row.rightDifficulty << "/" << row.televisionType;
   }
 }
 
@@ -57,39 +56,39 @@ TEST(Switches, MissingKeysMeanPositionAAndBlackAndWhite)
 
 struct Step
 {
-  Event::Type event;
-  Int32 value;
-  uInt8 expected;
+    Event::Type event;
+    Int32 value;
+    uInt8 expected;
 };
 
 // One console from the default positions (0x3F); each step sets one event
 // and reads port B.
 const Step steps[] = {
-  { Event::SwitchSelect, 1, 0x3D },
-  { Event::SwitchSelect, 0, 0x3F },
-  { Event::SwitchReset, 1, 0x3E },
-  { Event::SwitchSelect, -1, 0x3C },
-  { Event::SwitchReset, 0, 0x3D },
-  { Event::SwitchSelect, 0, 0x3F },
-  { Event::SwitchLeftDifficultyA, 1, 0x7F },
-  { Event::SwitchLeftDifficultyA, 0, 0x7F },
-  { Event::SwitchLeftDifficultyB, 1, 0x3F },
-  { Event::SwitchLeftDifficultyB, 0, 0x3F },
-  { Event::SwitchRightDifficultyA, 1, 0xBF },
-  { Event::SwitchRightDifficultyA, 0, 0xBF },
-  { Event::SwitchLeftDifficultyA, 5, 0xFF },
-  { Event::SwitchLeftDifficultyB, 1, 0xFF },
-  { Event::SwitchLeftDifficultyA, 0, 0xBF },
-  { Event::SwitchLeftDifficultyB, 0, 0xBF },
-  { Event::SwitchRightDifficultyB, 1, 0x3F },
-  { Event::SwitchRightDifficultyB, 0, 0x3F },
-  { Event::SwitchBlackWhite, 1, 0x37 },
-  { Event::SwitchBlackWhite, 0, 0x37 },
-  { Event::SwitchColor, 1, 0x3F },
-  { Event::SwitchColor, 0, 0x3F },
-  { Event::SwitchBlackWhite, 1, 0x37 },
-  { Event::SwitchColor, 1, 0x3F },
-  { Event::SwitchColor, 0, 0x37 },
+  {Event::SwitchSelect, 1, 0x3D},
+  {Event::SwitchSelect, 0, 0x3F},
+  {Event::SwitchReset, 1, 0x3E},
+  {Event::SwitchSelect, -1, 0x3C},
+  {Event::SwitchReset, 0, 0x3D},
+  {Event::SwitchSelect, 0, 0x3F},
+  {Event::SwitchLeftDifficultyA, 1, 0x7F},
+  {Event::SwitchLeftDifficultyA, 0, 0x7F},
+  {Event::SwitchLeftDifficultyB, 1, 0x3F},
+  {Event::SwitchLeftDifficultyB, 0, 0x3F},
+  {Event::SwitchRightDifficultyA, 1, 0xBF},
+  {Event::SwitchRightDifficultyA, 0, 0xBF},
+  {Event::SwitchLeftDifficultyA, 5, 0xFF},
+  {Event::SwitchLeftDifficultyB, 1, 0xFF},
+  {Event::SwitchLeftDifficultyA, 0, 0xBF},
+  {Event::SwitchLeftDifficultyB, 0, 0xBF},
+  {Event::SwitchRightDifficultyB, 1, 0x3F},
+  {Event::SwitchRightDifficultyB, 0, 0x3F},
+  {Event::SwitchBlackWhite, 1, 0x37},
+  {Event::SwitchBlackWhite, 0, 0x37},
+  {Event::SwitchColor, 1, 0x3F},
+  {Event::SwitchColor, 0, 0x3F},
+  {Event::SwitchBlackWhite, 1, 0x37},
+  {Event::SwitchColor, 1, 0x3F},
+  {Event::SwitchColor, 0, 0x37},
 };
 
 TEST(Switches, EventSequenceLatchesAndPushButtons)
@@ -101,7 +100,7 @@ TEST(Switches, EventSequenceLatchesAndPushButtons)
   Event event;
   Switches switches(event, properties);
   int number = 0;
-  for (const Step& step : steps)
+  for(const Step& step : steps)
   {
     event.set(step.event, step.value);
     EXPECT_EQ(switches.read(), step.expected)

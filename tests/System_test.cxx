@@ -19,10 +19,14 @@ namespace {
 class ProbeDevice : public Device
 {
   public:
-    ProbeDevice(const std::string& label, std::vector<std::string>& log,
-                uInt16 firstPage = 0, uInt16 pages = 0)
-      : myLabel(label), myLog(log), myFirstPage(firstPage), myPages(pages),
-        myBusValueSeen(0), myCyclesAtRebase(0)
+    ProbeDevice(const std::string& label, std::vector<std::string>& log, uInt16 firstPage = 0,
+                uInt16 pages = 0)
+      : myLabel(label),
+        myLog(log),
+        myFirstPage(firstPage),
+        myPages(pages),
+        myBusValueSeen(0),
+        myCyclesAtRebase(0)
     {
     }
 
@@ -43,7 +47,7 @@ class ProbeDevice : public Device
       myLog.push_back("install " + myLabel);
       for(uInt16 page = myFirstPage; page < myFirstPage + myPages; ++page)
       {
-        System::PageAccess access = { nullptr, nullptr, this };
+        System::PageAccess access = {nullptr, nullptr, this};
         system.setPageAccess(page, access);
       }
     }
@@ -73,7 +77,11 @@ class ProbeDevice : public Device
 class LoggingCpu : public M6502Low
 {
   public:
-    explicit LoggingCpu(std::vector<std::string>& log) : M6502Low(1), myLog(log) {}
+    explicit LoggingCpu(std::vector<std::string>& log)
+      : M6502Low(1),
+        myLog(log)
+    {
+    }
     ~LoggingCpu() override { myLog.push_back("delete cpu"); }
     void reset() override
     {
@@ -101,9 +109,10 @@ TEST(System, ConsoleShapeHas128PagesOf64Bytes)
 
 TEST(System, AcceptedShapes)
 {
-  struct { uInt16 n, m, pages, mask; } shapes[] = {
-    { 16, 16, 1, 0xFFFF }, { 1, 1, 1, 0x0001 }, { 16, 1, 32768, 0x0001 }, { 8, 4, 16, 0x000F }
-  };
+  struct
+  {
+      uInt16 n, m, pages, mask;
+  } shapes[] = {{16, 16, 1, 0xFFFF}, {1, 1, 1, 0x0001}, {16, 1, 32768, 0x0001}, {8, 4, 16, 0x000F}};
   for(const auto& s : shapes)
   {
     System system(s.n, s.m);
@@ -114,11 +123,14 @@ TEST(System, AcceptedShapes)
 
 TEST(SystemDeathTest, RejectedShapesStopWithTheShapeAssertion)
 {
-  struct { uInt16 n, m; } shapes[] = { { 17, 6 }, { 8, 0 }, { 8, 9 }, { 40, 6 } };
+  struct
+  {
+      uInt16 n, m;
+  } shapes[] = {{17, 6}, {8, 0}, {8, 9}, {40, 6}};
   for(const auto& s : shapes)
     EXPECT_DEATH(System(s.n, s.m),
                  "Assertion `\\(1 <= m\\) && \\(m <= n\\) && \\(n <= 16\\)' failed")
-        << s.n << "/" << s.m;
+      << s.n << "/" << s.m;
 }
 
 TEST(System, DeviceReceivesTheFullAddress)
@@ -130,7 +142,7 @@ TEST(System, DeviceReceivesTheFullAddress)
 
   EXPECT_EQ(system.peek(0xFFFC), 0xFC);
   system.poke(0x1FC0, 1);
-  EXPECT_EQ(rom->addresses, (std::vector<uInt16>{ 0xFFFC, 0x1FC0 }));
+  EXPECT_EQ(rom->addresses, (std::vector<uInt16>{0xFFFC, 0x1FC0}));
 }
 
 TEST(System, UnclaimedPagesReachTheNullDevice)
@@ -151,13 +163,13 @@ TEST(System, UnclaimedPagesReachTheNullDevice)
 TEST(SystemDeathTest, AttachStopsAtTheHundredAndFirstDevice)
 {
   EXPECT_DEATH(
-      {
-        std::vector<std::string> log;
-        System system(13, 6);
-        for(int i = 0; i < 101; ++i)
-          system.attach(new ProbeDevice("d", log));
-      },
-      "Assertion `myNumberOfDevices < 100' failed");
+    {
+      std::vector<std::string> log;
+      System system(13, 6);
+      for(int i = 0; i < 101; ++i)
+        system.attach(new ProbeDevice("d", log));
+    },
+    "Assertion `myNumberOfDevices < 100' failed");
 }
 
 TEST(System, HundredDevicesCanBeAttached)
@@ -174,11 +186,11 @@ TEST(System, HundredDevicesCanBeAttached)
 TEST(SystemDeathTest, PageAccessChecksPageAndDevice)
 {
   System system(13, 6);
-  System::PageAccess access = { nullptr, nullptr, &system.defaultDevice() };
+  System::PageAccess access = {nullptr, nullptr, &system.defaultDevice()};
   system.setPageAccess(127, access);
   EXPECT_DEATH(system.setPageAccess(128, access), "Assertion `page < myNumberOfPages' failed");
   EXPECT_DEATH(system.getPageAccess(128), "Assertion `page < myNumberOfPages' failed");
-  System::PageAccess deviceless = { nullptr, nullptr, nullptr };
+  System::PageAccess deviceless = {nullptr, nullptr, nullptr};
   EXPECT_DEATH(system.setPageAccess(5, deviceless), "Assertion `access.device != 0' failed");
 }
 
@@ -187,11 +199,11 @@ TEST(SystemDeathTest, CopyingStops)
   System system(13, 6);
   EXPECT_DEATH({ System copy(system); }, "Assertion `false' failed");
   EXPECT_DEATH(
-      {
-        System other(13, 6);
-        other = system;
-      },
-      "Assertion `false' failed");
+    {
+      System other(13, 6);
+      other = system;
+    },
+    "Assertion `false' failed");
 }
 
 TEST(System, DeviceAttachedLaterServesTheSharedPage)
@@ -205,8 +217,8 @@ TEST(System, DeviceAttachedLaterServesTheSharedPage)
 
   system.peek(0x0080);
   system.peek(0x00C0);
-  EXPECT_EQ(first->addresses, (std::vector<uInt16>{ 0x0080 }));
-  EXPECT_EQ(second->addresses, (std::vector<uInt16>{ 0x00C0 }));
+  EXPECT_EQ(first->addresses, (std::vector<uInt16>{0x0080}));
+  EXPECT_EQ(second->addresses, (std::vector<uInt16>{0x00C0}));
 }
 
 TEST(System, DirectBasesBypassTheDevice)
@@ -218,8 +230,8 @@ TEST(System, DirectBasesBypassTheDevice)
   uInt8 ram[64] = {};
   uInt8 rom[64] = {};
   rom[0x3F] = 0x5A;
-  System::PageAccess writeOnly = { nullptr, ram, device };
-  System::PageAccess readOnly = { rom, nullptr, device };
+  System::PageAccess writeOnly = {nullptr, ram, device};
+  System::PageAccess readOnly = {rom, nullptr, device};
   system.setPageAccess(2, writeOnly);
   system.setPageAccess(3, readOnly);
 
@@ -229,7 +241,7 @@ TEST(System, DirectBasesBypassTheDevice)
   EXPECT_EQ(system.peek(0x20FF), 0x5A);
   EXPECT_EQ(system.lastBusValue(), 0x5A);
   system.poke(0x00C1, 0x01);
-  EXPECT_EQ(device->addresses, (std::vector<uInt16>{ 0x0085, 0x00C1 }));
+  EXPECT_EQ(device->addresses, (std::vector<uInt16>{0x0085, 0x00C1}));
 }
 
 TEST(System, DeviceSeesTheBusValueOfTheAccessBefore)
@@ -239,7 +251,7 @@ TEST(System, DeviceSeesTheBusValueOfTheAccessBefore)
   ProbeDevice* device = new ProbeDevice("d", log, 1, 1);
   system.attach(device);
   uInt8 ram[64] = {};
-  System::PageAccess memory = { ram, ram, device };
+  System::PageAccess memory = {ram, ram, device};
   system.setPageAccess(0, memory);
 
   system.poke(0x0010, 0xAB);
@@ -258,9 +270,9 @@ TEST(System, AttachOrderIsInstallResetRebaseAndDeletionOrder)
     system.attach(new ProbeDevice("b", log));
     system.reset();
   }
-  EXPECT_EQ(log, (std::vector<std::string>{ "install a", "install b", "rebase a", "rebase b",
-                                            "reset a", "reset b", "reset cpu", "delete a",
-                                            "delete b", "delete cpu" }));
+  EXPECT_EQ(
+    log, (std::vector<std::string>{"install a", "install b", "rebase a", "rebase b", "reset a",
+                                   "reset b", "reset cpu", "delete a", "delete b", "delete cpu"}));
 }
 
 TEST(System, ResetClearsTheCountAndReadsTheResetVector)
@@ -275,7 +287,7 @@ TEST(System, ResetClearsTheCountAndReadsTheResetVector)
   system.reset();
 
   EXPECT_EQ(system.cycleCount(), 0u);
-  EXPECT_EQ(rom->addresses, (std::vector<uInt16>{ 0xFFFC, 0xFFFD }));
+  EXPECT_EQ(rom->addresses, (std::vector<uInt16>{0xFFFC, 0xFFFD}));
   EXPECT_EQ(system.lastBusValue(), 0xFD);
 }
 

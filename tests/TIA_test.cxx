@@ -40,8 +40,8 @@ std::vector<uInt8> program(const std::string& name)
 
 std::string recordFor(const std::vector<uInt8>& image, const Entries& entries)
 {
-  std::string text = "\"Cartridge.MD5\" \"" +
-      md5Digest(image.data(), static_cast<uInt32>(image.size())) + "\"\n";
+  std::string text =
+    "\"Cartridge.MD5\" \"" + md5Digest(image.data(), static_cast<uInt32>(image.size())) + "\"\n";
   for(const auto& entry : entries)
     text += "\"" + entry.first + "\" \"" + entry.second + "\"\n";
   return text + "\"\"\n";
@@ -51,15 +51,15 @@ std::string recordFor(const std::vector<uInt8>& image, const Entries& entries)
 // background.
 struct Span
 {
-  uInt32 first;
-  uInt32 last;
-  uInt8 colour;
+    uInt32 first;
+    uInt32 last;
+    uInt8 colour;
 };
 
 struct RowCase
 {
-  uInt32 row;
-  std::vector<Span> spans;
+    uInt32 row;
+    std::vector<Span> spans;
 };
 
 // A row as its runs of equal bytes, "first-last:colour", so that a failure
@@ -82,8 +82,8 @@ std::string runs(const uInt8* row, uInt32 width)
 }
 
 // The expected TIA pixels xStart to xStart + width - 1 of a line.
-std::string expectedRuns(const std::vector<Span>& spans, uInt8 background,
-    uInt32 xStart = 0, uInt32 width = 160)
+std::string expectedRuns(const std::vector<Span>& spans, uInt8 background, uInt32 xStart = 0,
+                         uInt32 width = 160)
 {
   std::vector<uInt8> row(160, background);
   for(const Span& span : spans)
@@ -101,7 +101,7 @@ void expectRow(const uInt8* frame, uInt32 row, const std::vector<Span>& spans, u
 // Rows 0 to count - 1 of a 160-pixel frame: the rows in the table as given,
 // every other row all background.
 void expectRows(const uInt8* frame, uInt32 count, const std::vector<RowCase>& cases,
-    uInt8 background)
+                uInt8 background)
 {
   std::vector<std::vector<Span>> wanted(count);
   for(const RowCase& c : cases)
@@ -306,8 +306,8 @@ class LineProgram
     }
 
     static const uInt8 VSYNC = 0x00, WSYNC = 0x02, NUSIZ0 = 0x04, COLUP0 = 0x06, COLUBK = 0x09,
-        RESP0 = 0x10, RESM0 = 0x12, GRP0 = 0x1B, ENAM0 = 0x1D, HMP0 = 0x20, HMM0 = 0x22,
-        HMOVE = 0x2A, HMCLR = 0x2B;
+                       RESP0 = 0x10, RESM0 = 0x12, GRP0 = 0x1B, ENAM0 = 0x1D, HMP0 = 0x20,
+                       HMM0 = 0x22, HMOVE = 0x2A, HMCLR = 0x2B;
 
   private:
     std::vector<uInt8> code;
@@ -317,11 +317,11 @@ class LineProgram
 // graphics $F1 in the third: where its copies land, bit 7 first.
 struct MotionCase
 {
-  uInt8 nusiz;
-  uInt32 resetCycle;  // the cycle the RESP0 write ends on: position 3c - 63
-  uInt8 nibble;
-  uInt32 hmoveCycle;  // the cycle the HMOVE write ends on
-  std::vector<Span> shown;
+    uInt8 nusiz;
+    uInt32 resetCycle;  // the cycle the RESP0 write ends on: position 3c - 63
+    uInt8 nibble;
+    uInt32 hmoveCycle;  // the cycle the HMOVE write ends on
+    std::vector<Span> shown;
 };
 
 // clang-format off
@@ -367,8 +367,8 @@ TEST_P(TIAFrame, MotionAndCopiesLandOnTheirColumns)
   for(size_t i = 0; i < std::size(motionCases); ++i)
   {
     const MotionCase& c = motionCases[i];
-    SCOPED_TRACE("NUSIZ " + std::to_string(c.nusiz) + " HMOVE at " +
-        std::to_string(c.hmoveCycle) + " nibble " + std::to_string(c.nibble));
+    SCOPED_TRACE("NUSIZ " + std::to_string(c.nusiz) + " HMOVE at " + std::to_string(c.hmoveCycle) +
+                 " nibble " + std::to_string(c.nibble));
     expectRow(run.frame(), uInt32(4 * i + 2), c.shown, BK);
   }
 }
@@ -384,14 +384,14 @@ TEST_P(TIAFrame, NusizWriteOfTheSameValueEndsAStarfieldMask)
   program.sta(L::RESM0), program.sta(L::WSYNC);  // row 0: at 101
   program.sta(L::HMOVE), program.lda(0x60), program.sleep(16), program.sta(L::HMM0);
   program.sta(L::WSYNC);  // row 1: 94, then the first step to 61
-  program.lda(2), program.sta(L::ENAM0), program.sta(L::WSYNC);  // row 2
+  program.lda(2), program.sta(L::ENAM0), program.sta(L::WSYNC);   // row 2
   program.lda(0), program.sta(L::NUSIZ0), program.sta(L::WSYNC);  // row 3
   program.sta(L::ENAM0), program.sta(L::HMCLR), program.sta(L::HMOVE), program.sta(L::WSYNC);
   const std::vector<uInt8> image = program.image();
   Headless run(image, recordFor(image, {{"Emulation.CPU", GetParam()}}));
   run.runFrames(2);
   expectRows(run.frame(), 5,
-      {{1, {{0, 7, 0}}}, {2, {{61, 62, P0}}}, {3, {{61, 61, P0}}}, {4, {{0, 7, 0}}}}, BK);
+             {{1, {{0, 7, 0}}}, {2, {{61, 62, P0}}}, {3, {{61, 61, P0}}}, {4, {{0, 7, 0}}}}, BK);
 }
 
 // The test pattern of tia_playfield (PF0 $50, PF1 $81, PF2 $82) on the left
@@ -526,10 +526,10 @@ std::vector<Span> reportRow(const uInt8 (&colours)[8])
 
 struct CollisionCase
 {
-  const char* pair;
-  uInt32 reportRow;
-  uInt32 reg;     // the register that shows the latch: CXM0P 0 ... CXPPMM 7
-  uInt8 bit;      // 0x80 for D7, 0x40 for D6
+    const char* pair;
+    uInt32 reportRow;
+    uInt32 reg;  // the register that shows the latch: CXM0P 0 ... CXPPMM 7
+    uInt8 bit;   // 0x80 for D7, 0x40 for D6
 };
 
 // clang-format off
@@ -587,8 +587,10 @@ TEST_P(TIAFrame, UnusedReadRegistersGiveTheLastBusValue)
 // each D7 of the input plus the register number.
 std::vector<Span> inputRow(bool inpt0, bool inpt1, bool inpt4, bool inpt5, bool inpt2)
 {
-  return {{0, 69, uInt8(inpt0 ? 0x88 : 0x08)}, {70, 87, uInt8(inpt1 ? 0x88 : 0x08)},
-          {88, 105, uInt8(inpt4 ? 0x8C : 0x0C)}, {106, 123, uInt8(inpt5 ? 0x8C : 0x0C)},
+  return {{0, 69, uInt8(inpt0 ? 0x88 : 0x08)},
+          {70, 87, uInt8(inpt1 ? 0x88 : 0x08)},
+          {88, 105, uInt8(inpt4 ? 0x8C : 0x0C)},
+          {106, 123, uInt8(inpt5 ? 0x8C : 0x0C)},
           {124, 159, uInt8(inpt2 ? 0x8A : 0x0A)}};
 }
 
@@ -703,8 +705,8 @@ TEST_P(TIAFrame, FrameWithoutVsyncEndsAfter25000Instructions)
 // rows 180-186 (row 179, the glyphs' top row, is empty).
 struct GlyphRow
 {
-  uInt32 row;
-  std::vector<uInt32> columns;
+    uInt32 row;
+    std::vector<uInt32> columns;
 };
 
 const GlyphRow overlayRows[] = {
@@ -793,12 +795,12 @@ TEST_P(TIAFrame, PausedFramesEmulateNothingAndMuteTheSound)
 
 // tia_delays: rows 0-9.
 const std::vector<RowCase> delayRows = {
-  {0, {{0, 7, 0}}},                       // HMOVE blank from the line above
-  {1, {{40, 159, 0x4A}}},                 // COLUBK at hpos 108, no delay
-  {3, {{30, 34, P0}}},                    // GRP0 = 0 at hpos 102, 1 late
-  {4, {{30, 33, P0}, {35, 37, P0}}},      // $F0 reflected from column 35
-  {6, {{30, 37, P0}, {46, 48, P0}}},      // NUSIZ0 1 -> 0 at hpos 105, 12 late
-  {8, {{0, 7, 0}, {8, 159, 0x4A}}},       // the blank covers 0-7 across the write
+  {0, {{0, 7, 0}}},                   // HMOVE blank from the line above
+  {1, {{40, 159, 0x4A}}},             // COLUBK at hpos 108, no delay
+  {3, {{30, 34, P0}}},                // GRP0 = 0 at hpos 102, 1 late
+  {4, {{30, 33, P0}, {35, 37, P0}}},  // $F0 reflected from column 35
+  {6, {{30, 37, P0}, {46, 48, P0}}},  // NUSIZ0 1 -> 0 at hpos 105, 12 late
+  {8, {{0, 7, 0}, {8, 159, 0x4A}}},   // the blank covers 0-7 across the write
 };
 
 TEST_P(TIAFrame, WritesTakeEffectAfterTheirRegistersDelay)
@@ -814,11 +816,11 @@ TEST_P(TIAFrame, WritesTakeEffectAfterTheirRegistersDelay)
 // further right.
 struct Window
 {
-  const char* xStart;
-  const char* width;
-  const char* yStart;
-  const char* height;
-  bool blanks;
+    const char* xStart;
+    const char* width;
+    const char* yStart;
+    const char* height;
+    bool blanks;
 };
 
 const Window windows[] = {
@@ -833,8 +835,10 @@ TEST_P(TIAFrame, DisplayWindowSelectsLinesAndColumns)
   for(const Window& w : windows)
   {
     SCOPED_TRACE(std::string("XStart ") + w.xStart + " YStart " + w.yStart);
-    auto run = start("tia_hmove", {{"Display.XStart", w.xStart}, {"Display.Width", w.width},
-        {"Display.YStart", w.yStart}, {"Display.Height", w.height}});
+    auto run = start("tia_hmove", {{"Display.XStart", w.xStart},
+                                   {"Display.Width", w.width},
+                                   {"Display.YStart", w.yStart},
+                                   {"Display.Height", w.height}});
     run->runFrames(2);
     ASSERT_EQ(run->media().width(), uInt32(std::stoi(w.width)));
     ASSERT_EQ(run->media().height(), uInt32(std::stoi(w.height)));
@@ -853,7 +857,8 @@ TEST_P(TIAFrame, DisplayWindowSelectsLinesAndColumns)
           wanted[rowShift].push_back(span);
     for(uInt32 r = 0; r + rowShift < 110 && r < run->media().height(); ++r)
       EXPECT_EQ(runs(run->frame() + r * width, width),
-          expectedRuns(wanted[r + rowShift], BK, xStart, width)) << "row " << r;
+                expectedRuns(wanted[r + rowShift], BK, xStart, width))
+        << "row " << r;
   }
 }
 
@@ -885,8 +890,8 @@ TEST_P(TIAFrame, PlayfieldInAWindowOfAnyAlignment)
     for(const RowCase& c : playfieldRows)
       wanted[c.row] = c.spans;
     for(uInt32 r = 0; r < 33; ++r)
-      EXPECT_EQ(runs(run->frame() + r * width, width),
-          expectedRuns(wanted[r], BK, xStart, width)) << "row " << r;
+      EXPECT_EQ(runs(run->frame() + r * width, width), expectedRuns(wanted[r], BK, xStart, width))
+        << "row " << r;
   }
 }
 
@@ -918,9 +923,9 @@ TEST_P(TIAFrame, CollisionsLatchOnlyInsideTheWindow)
 
 struct PaletteCase
 {
-  const char* format;
-  uInt32 index;
-  uInt32 colour;
+    const char* format;
+    uInt32 index;
+    uInt32 colour;
 };
 
 // Odd NTSC entries repeat the even one below; odd PAL entries are the grey
@@ -965,31 +970,31 @@ std::vector<uInt8> smokeImage()
 {
   std::vector<uInt8> image(4096, 0xEA);
   const uInt8 code[] = {
-    0x78,              // F000 sei
-    0xD8,              // F001 cld
-    0xA2, 0xFF,        // F002 ldx #$FF
-    0x9A,              // F004 txs
-    0xA9, 0x1E,        // F005 frame: lda #$1E
-    0x85, 0x09,        // F007 sta COLUBK
-    0xA9, 0x02,        // F009 lda #2
-    0x85, 0x00,        // F00B sta VSYNC
-    0x85, 0x02,        // F00D sta WSYNC
-    0x85, 0x02,        // F00F sta WSYNC
-    0x85, 0x02,        // F011 sta WSYNC
-    0xA9, 0x00,        // F013 lda #0
-    0x85, 0x00,        // F015 sta VSYNC
-    0xA9, 0x44,        // F017 lda #$44
-    0x85, 0x09,        // F019 sta COLUBK
-    0x85, 0x14,        // F01B sta RESBL
-    0x85, 0x22,        // F01D sta HMM0
-    0x85, 0x02,        // F01F sta WSYNC
-    0x85, 0x02,        // F021 sta WSYNC
-    0x85, 0x02,        // F023 sta WSYNC
-    0xA0, 0x00,        // F025 ldy #0
-    0x85, 0x02,        // F027 line: sta WSYNC
-    0x88,              // F029 dey
-    0xD0, 0xFB,        // F02A bne line
-    0x4C, 0x05, 0xF0   // F02C jmp frame
+    0x78,             // F000 sei
+    0xD8,             // F001 cld
+    0xA2, 0xFF,       // F002 ldx #$FF
+    0x9A,             // F004 txs
+    0xA9, 0x1E,       // F005 frame: lda #$1E
+    0x85, 0x09,       // F007 sta COLUBK
+    0xA9, 0x02,       // F009 lda #2
+    0x85, 0x00,       // F00B sta VSYNC
+    0x85, 0x02,       // F00D sta WSYNC
+    0x85, 0x02,       // F00F sta WSYNC
+    0x85, 0x02,       // F011 sta WSYNC
+    0xA9, 0x00,       // F013 lda #0
+    0x85, 0x00,       // F015 sta VSYNC
+    0xA9, 0x44,       // F017 lda #$44
+    0x85, 0x09,       // F019 sta COLUBK
+    0x85, 0x14,       // F01B sta RESBL
+    0x85, 0x22,       // F01D sta HMM0
+    0x85, 0x02,       // F01F sta WSYNC
+    0x85, 0x02,       // F021 sta WSYNC
+    0x85, 0x02,       // F023 sta WSYNC
+    0xA0, 0x00,       // F025 ldy #0
+    0x85, 0x02,       // F027 line: sta WSYNC
+    0x88,             // F029 dey
+    0xD0, 0xFB,       // F02A bne line
+    0x4C, 0x05, 0xF0  // F02C jmp frame
   };
   std::copy(std::begin(code), std::end(code), image.begin());
   image[0xFFC] = 0x00;
@@ -1012,8 +1017,9 @@ std::string smokeProperties(const std::vector<uInt8>& image, const std::string& 
     for(uInt32 column = 0; column < media.width(); ++column)
     {
       if(frame[row * media.width() + column] != value)
-        return ::testing::AssertionFailure() << "row " << row << " column " << column << " holds "
-            << int(frame[row * media.width() + column]) << ", not " << int(value);
+        return ::testing::AssertionFailure()
+               << "row " << row << " column " << column << " holds "
+               << int(frame[row * media.width() + column]) << ", not " << int(value);
     }
   }
   return ::testing::AssertionSuccess();
@@ -1021,12 +1027,16 @@ std::string smokeProperties(const std::vector<uInt8>& image, const std::string& 
 
 struct WindowCase
 {
-  const char* entries;
-  uInt32 width;
-  uInt32 height;
-  // Rows first..last hold colour; up to three runs.
-  struct { uInt32 first, last; uInt8 colour; } runs[3];
-  uInt32 runCount;
+    const char* entries;
+    uInt32 width;
+    uInt32 height;
+    // Rows first..last hold colour; up to three runs.
+    struct
+    {
+        uInt32 first, last;
+        uInt8 colour;
+    } runs[3];
+    uInt32 runCount;
 };
 
 }  // namespace
@@ -1073,11 +1083,11 @@ TEST(TIASmoke, OverlayClipsToTheFrame)
 {
   struct OverlayCase
   {
-    const char* entries;
-    const char* message;
-    // Expected rows of columns 10-15, '#' overlay, '.' background.
-    const char* rows[8];
-    uInt32 rowCount;
+      const char* entries;
+      const char* message;
+      // Expected rows of columns 10-15, '#' overlay, '.' background.
+      const char* rows[8];
+      uInt32 rowCount;
   };
   // YStart 259 shows the three 0x1E sync lines first, then rows the frame
   // never reaches (0).
@@ -1112,7 +1122,8 @@ TEST(TIASmoke, OverlayClipsToTheFrame)
       for(uInt32 column = 10; column < 16 && column < media.width(); ++column)
       {
         const uInt8 expected = c.rows[row][column - 10] == '#' ? 0x44 : background;
-        EXPECT_EQ(frame[row * media.width() + column], expected) << "row " << row << " column " << column;
+        EXPECT_EQ(frame[row * media.width() + column], expected)
+          << "row " << row << " column " << column;
       }
     }
   }

@@ -24,8 +24,7 @@ void stepZoom(Settings& settings, bool larger)
     settings.zoom = settings.zoom == 1 ? settings.maxZoom : settings.zoom - 1;
 }
 
-Int32 largestFittingZoom(Int32 frameWidth, Int32 frameHeight, Int32 screenWidth,
-                         Int32 screenHeight)
+Int32 largestFittingZoom(Int32 frameWidth, Int32 frameHeight, Int32 screenWidth, Int32 screenHeight)
 {
   if(frameWidth <= 0 || frameHeight <= 0)
     return 1;
@@ -61,8 +60,7 @@ ZoomedRect zoomedRect(const FrameRect& rect, Int32 zoom)
 std::string windowTitle(const Properties& properties)
 {
   char title[512];
-  std::snprintf(title, sizeof(title), "Plarix: \"%s\"",
-                properties.get("Cartridge.Name").c_str());
+  std::snprintf(title, sizeof(title), "Plarix: \"%s\"", properties.get("Cartridge.Name").c_str());
   return title;
 }
 

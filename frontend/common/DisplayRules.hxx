@@ -17,10 +17,10 @@ class Settings;
 // A FrameDraw rectangle in window pixels.
 struct ZoomedRect
 {
-  int x;
-  int y;
-  int width;
-  int height;
+    int x;
+    int y;
+    int width;
+    int height;
 };
 
 // Zoom 0 (none asked for) becomes 2, or 1 when the screen holds no more; a

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <utility>
 
-void FrameDraw::drawChanges(const uInt8* current, const uInt8* previous,
-                            uInt32 width, uInt32 height, bool wholeFrame)
+void FrameDraw::drawChanges(const uInt8* current, const uInt8* previous, uInt32 width,
+                            uInt32 height, bool wholeFrame)
 {
   // The run arrays hold one run per pixel of a line at most.
   plarixAssert(width <= maxWidth);
@@ -30,8 +30,7 @@ namespace {
 // The difference of the words at current and previous: a byte is nonzero
 // where its pixel changed. The copies into words compile to one load each;
 // the frame lines need not be aligned.
-template<typename Word>
-Word changedBytes(const uInt8* current, const uInt8* previous)
+template<typename Word> Word changedBytes(const uInt8* current, const uInt8* previous)
 {
   Word currentWord;
   Word previousWord;
@@ -54,8 +53,8 @@ uInt32 firstChangedBlock(const uInt8* current, const uInt8* previous, uInt32 x, 
 
 }  // namespace
 
-void FrameDraw::collectRuns(const uInt8* current, const uInt8* previous,
-                            uInt32 width, uInt16 y, bool wholeFrame)
+void FrameDraw::collectRuns(const uInt8* current, const uInt8* previous, uInt32 width, uInt16 y,
+                            bool wholeFrame)
 {
   myCurrentCount = 0;
   if(wholeFrame)
@@ -92,8 +91,8 @@ void FrameDraw::collectRuns(const uInt8* current, const uInt8* previous,
   }
 }
 
-void FrameDraw::addChangedPixels(const uInt8* current, const uInt8* previous,
-                                 uInt32 x, uInt32 end, uInt16 y, bool wholeFrame)
+void FrameDraw::addChangedPixels(const uInt8* current, const uInt8* previous, uInt32 x, uInt32 end,
+                                 uInt16 y, bool wholeFrame)
 {
   for(; x < end; ++x)
   {

@@ -12,11 +12,11 @@
 // A run of pixels of one colour, in frame pixels.
 struct FrameRect
 {
-  uInt8 color;
-  uInt16 x;
-  uInt16 y;
-  uInt16 width;
-  uInt16 height;
+    uInt8 color;
+    uInt16 x;
+    uInt16 y;
+    uInt16 width;
+    uInt16 height;
 };
 
 class FrameDraw
@@ -29,18 +29,18 @@ class FrameDraw
 
     // Compares height lines of width bytes; every changed pixel (every pixel
     // with wholeFrame) ends up in exactly one rectangle passed to fillRect.
-    void drawChanges(const uInt8* current, const uInt8* previous,
-                     uInt32 width, uInt32 height, bool wholeFrame);
+    void drawChanges(const uInt8* current, const uInt8* previous, uInt32 width, uInt32 height,
+                     bool wholeFrame);
 
   protected:
     virtual void fillRect(const FrameRect& rect) = 0;
 
   private:
-    void collectRuns(const uInt8* current, const uInt8* previous,
-                     uInt32 width, uInt16 y, bool wholeFrame);
+    void collectRuns(const uInt8* current, const uInt8* previous, uInt32 width, uInt16 y,
+                     bool wholeFrame);
     // The pixels from x up to end that changed (all with wholeFrame).
-    void addChangedPixels(const uInt8* current, const uInt8* previous,
-                          uInt32 x, uInt32 end, uInt16 y, bool wholeFrame);
+    void addChangedPixels(const uInt8* current, const uInt8* previous, uInt32 x, uInt32 end,
+                          uInt16 y, bool wholeFrame);
     void addPixel(uInt8 color, uInt16 x, uInt16 y);
     void mergeWithPending();
 

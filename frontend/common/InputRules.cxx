@@ -21,11 +21,10 @@ const JoystickInputs joystickInputs[2] = {
 
 namespace {
 
-const Event::Type mousePaddleResistance[4] = {
-  Event::Paddle0Resistance, Event::Paddle1Resistance,
-  Event::Paddle2Resistance, Event::Paddle3Resistance};
-const Event::Type mousePaddleFire[4] = {
-  Event::Paddle0Fire, Event::Paddle1Fire, Event::Paddle2Fire, Event::Paddle3Fire};
+const Event::Type mousePaddleResistance[4] = {Event::Paddle0Resistance, Event::Paddle1Resistance,
+                                              Event::Paddle2Resistance, Event::Paddle3Resistance};
+const Event::Type mousePaddleFire[4] = {Event::Paddle0Fire, Event::Paddle1Fire, Event::Paddle2Fire,
+                                        Event::Paddle3Fire};
 
 const int axisThreshold = 16384;
 
@@ -48,8 +47,8 @@ Int32 axisResistance(Int32 value)
 
 }  // namespace
 
-void applyKeyRow(InputTables tables, Event::Type event, const std::string& message,
-                 bool pressed, MediaSource& source, Int32 framesPerSecond)
+void applyKeyRow(InputTables tables, Event::Type event, const std::string& message, bool pressed,
+                 MediaSource& source, Int32 framesPerSecond)
 {
   tables.input.set(event, pressed ? 1 : 0);
   tables.keyboard.set(event, pressed ? 1 : 0);
@@ -85,8 +84,8 @@ void applyJoystickButton(InputTables tables, const JoystickInputs& inputs, Int32
     tables.input.set(inputs.paddleFire[button], value);
 }
 
-void applyJoystickAxis(InputTables tables, const JoystickInputs& inputs, Int32 axis,
-                       Int32 value, const Settings& settings)
+void applyJoystickAxis(InputTables tables, const JoystickInputs& inputs, Int32 axis, Int32 value,
+                       const Settings& settings)
 {
   if(axis < 0 || axis > 1)
     return;

@@ -18,30 +18,30 @@ class Settings;
 // what the keys alone set (a joystick at rest gives the key's state back).
 struct InputTables
 {
-  Event& input;
-  Event& keyboard;
+    Event& input;
+    Event& keyboard;
 };
 
 // The inputs one joystick drives: joystick 0 the left port, joystick 1 the
 // right one.
 struct JoystickInputs
 {
-  Event::Type fire;
-  Event::Type pin9;
-  Event::Type left;
-  Event::Type right;
-  Event::Type up;
-  Event::Type down;
-  Event::Type paddleFire[2];
-  Event::Type paddleResistance[2];
+    Event::Type fire;
+    Event::Type pin9;
+    Event::Type left;
+    Event::Type right;
+    Event::Type up;
+    Event::Type down;
+    Event::Type paddleFire[2];
+    Event::Type paddleResistance[2];
 };
 
 extern const JoystickInputs joystickInputs[2];
 
 // A key row's event follows the key in both tables; its message, when not
 // empty, is shown for two seconds as the key goes down.
-void applyKeyRow(InputTables tables, Event::Type event, const std::string& message,
-                 bool pressed, MediaSource& source, Int32 framesPerSecond);
+void applyKeyRow(InputTables tables, Event::Type event, const std::string& message, bool pressed,
+                 MediaSource& source, Int32 framesPerSecond);
 
 // The mouse at column x of a window 2 x zoom x frame width wide sets the
 // resistance of the paddle "-paddle" names; nothing for "real" paddles or a
@@ -54,8 +54,8 @@ void setMousePaddleFire(Event& input, const Settings& settings, bool pressed);
 // With "-paddle real" they also drive the joystick's two paddles.
 void applyJoystickButton(InputTables tables, const JoystickInputs& inputs, Int32 button,
                          Int32 value, const Settings& settings);
-void applyJoystickAxis(InputTables tables, const JoystickInputs& inputs, Int32 axis,
-                       Int32 value, const Settings& settings);
+void applyJoystickAxis(InputTables tables, const JoystickInputs& inputs, Int32 axis, Int32 value,
+                       const Settings& settings);
 
 // The keys g and h: the "-grabmouse" or "-hidecursor" setting turns over
 // and the program's grabMouse or showCursor applies the new state.

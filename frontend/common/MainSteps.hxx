@@ -22,17 +22,17 @@ constexpr uInt32 imageBufferSize = 524288;
 // so that a long session does not wrap it.
 struct FrameCounts
 {
-  uInt32 framesDrawn = 0;
-  uint64_t frameTimeSum = 0;
+    uInt32 framesDrawn = 0;
+    uint64_t frameTimeSum = 0;
 };
 
 // The program's own steps, called by the frame loop.
 struct FrameLoopSteps
 {
-  void (*pollInput)();
-  void (*drawFrameChanges)(MediaSource& source);
-  // The sleep of a paused pass.
-  void (*pausedWait)();
+    void (*pollInput)();
+    void (*drawFrameChanges)(MediaSource& source);
+    // The sleep of a paused pass.
+    void (*pausedWait)();
 };
 
 // Writes every line, each with a line end, to the standard error stream.

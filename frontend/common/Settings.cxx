@@ -24,10 +24,10 @@ Int32 parseNumber(const std::string& text)
 // leaves the field.
 struct Switch
 {
-  const char* option;
-  const char* key;
-  bool Settings::*field;
-  bool valueWhenOn;
+    const char* option;
+    const char* key;
+    bool Settings::*field;
+    bool valueWhenOn;
 };
 
 // clang-format off
@@ -45,7 +45,7 @@ const Switch switches[] = {
 std::string withoutChar(const std::string& text, char removed)
 {
   std::string result;
-  for(char c: text)
+  for(char c : text)
     if(c != removed)
       result += c;
   return result;
@@ -93,7 +93,7 @@ bool Settings::parseCommandLine(int argc, const char* const argv[])
 
 bool Settings::applyFlagOption(const std::string& option)
 {
-  for(const Switch& entry: switches)
+  for(const Switch& entry : switches)
   {
     if(option == entry.option)
     {
@@ -155,7 +155,7 @@ void Settings::parseSettingsFile(std::istream& in)
 void Settings::applySettingsLine(const std::string& key, const std::string& value)
 {
   Int32 number = parseNumber(value);
-  for(const Switch& entry: switches)
+  for(const Switch& entry : switches)
   {
     if(key == entry.key)
     {

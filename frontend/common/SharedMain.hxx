@@ -13,14 +13,14 @@
 // What sets one program apart.
 struct ProgramParts
 {
-  const char* const* usageLines;
-  std::size_t usageCount;
-  // False, after its messages, when the program cannot show the frames.
-  bool (*initDisplay)();
-  void (*openJoysticks)();
-  // Releases what main and initDisplay created; safe at any stage.
-  void (*shutDown)();
-  FrameLoopSteps steps;
+    const char* const* usageLines;
+    std::size_t usageCount;
+    // False, after its messages, when the program cannot show the frames.
+    bool (*initDisplay)();
+    void (*openJoysticks)();
+    // Releases what main and initDisplay created; safe at any stage.
+    void (*shutDown)();
+    FrameLoopSteps steps;
 };
 
 // The status main returns: 1 when "Cartridge.Type" names no scheme, 0 on

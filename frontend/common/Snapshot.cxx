@@ -53,13 +53,12 @@ void pngErrorCallback(png_structp png, png_const_charp message)
 // destructor lies between the jump and its target.
 struct PngWrite
 {
-  png_structp png;
-  png_infop info;
-  png_bytep row;
+    png_structp png;
+    png_infop info;
+    png_bytep row;
 };
 
-void writeRows(PngWrite& write, const uInt8* frame, uInt32 width, uInt32 height,
-               uInt32 zoom)
+void writeRows(PngWrite& write, const uInt8* frame, uInt32 width, uInt32 height, uInt32 zoom)
 {
   for(uInt32 y = 0; y < height; ++y)
   {
@@ -72,11 +71,11 @@ void writeRows(PngWrite& write, const uInt8* frame, uInt32 width, uInt32 height,
   }
 }
 
-bool writeImage(PngWrite& write, FILE* file, const uInt8* palette, const uInt8* frame,
-                uInt32 width, uInt32 height, uInt32 zoom)
+bool writeImage(PngWrite& write, FILE* file, const uInt8* palette, const uInt8* frame, uInt32 width,
+                uInt32 height, uInt32 zoom)
 {
-  write.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr,
-                                      pngErrorCallback, pngWarningCallback);
+  write.png =
+    png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngErrorCallback, pngWarningCallback);
   if(write.png == nullptr)
   {
     std::cerr << "Snapshot:  Couldn't allocate memory for PNG file\n";
@@ -92,12 +91,11 @@ bool writeImage(PngWrite& write, FILE* file, const uInt8* palette, const uInt8* 
     return false;
   }
   png_set_write_fn(write.png, file, pngWriteCallback, pngFlushCallback);
-  png_set_IHDR(write.png, write.info, 2 * zoom * width, zoom * height, 8,
-               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(write.png, write.info, 2 * zoom * width, zoom * height, 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color colors[256];
   for(int i = 0; i < 256; ++i)
-    colors[i] = png_color{ palette[3 * i], palette[3 * i + 1], palette[3 * i + 2] };
+    colors[i] = png_color{palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
   png_set_PLTE(write.png, write.info, colors, 256);
   png_write_info(write.png, write.info);
   png_set_packing(write.png);
@@ -176,7 +174,7 @@ std::string freeNumberedName(const std::string& path)
 // properties file, "/" does too, so the file stays in the directory.
 std::string withUnderscores(std::string text, bool slashesToo)
 {
-  for(char& c: text)
+  for(char& c : text)
     if(c == ' ' || (slashesToo && c == '/'))
       c = '_';
   return text;
@@ -233,7 +231,7 @@ bool Snapshot::writePng(const std::string& fileName, const MediaSource& source, 
   uint64_t imageHeight = static_cast<uint64_t>(zoom) * height;
   bool written = zoom >= 0 && imageWidth <= PNG_UINT_31_MAX && imageHeight <= PNG_UINT_31_MAX;
 
-  PngWrite write = { nullptr, nullptr, nullptr };
+  PngWrite write = {nullptr, nullptr, nullptr};
   written = written && buildPalette(source) &&
             writeImage(write, file, myPngPalette, frame, width, height, static_cast<uInt32>(zoom));
   if(write.png != nullptr)
@@ -254,8 +252,8 @@ void saveSnapshot()
   saveSnapshot(snapshot, *settings, console->properties(), console->mediaSource());
 }
 
-void saveSnapshot(Snapshot* writer, const Settings& choice,
-                  const Properties& cartridge, const MediaSource& source)
+void saveSnapshot(Snapshot* writer, const Settings& choice, const Properties& cartridge,
+                  const MediaSource& source)
 {
   if(writer == nullptr)
   {

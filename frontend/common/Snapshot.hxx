@@ -47,7 +47,7 @@ void saveSnapshot();
 // directory (the current directory when that is empty), named after the
 // cartridge's "Cartridge.Name" or "Cartridge.MD5" as the choice's naming
 // says.
-void saveSnapshot(Snapshot* writer, const Settings& choice,
-                  const Properties& cartridge, const MediaSource& source);
+void saveSnapshot(Snapshot* writer, const Settings& choice, const Properties& cartridge,
+                  const MediaSource& source);
 
 #endif

@@ -29,7 +29,7 @@ std::vector<std::string> candidates(const char* homeFile, const std::string& sys
 // The first name the process may read, or the empty string.
 std::string firstReadable(const std::vector<std::string>& names)
 {
-  for(const std::string& name: names)
+  for(const std::string& name : names)
     if(access(name.c_str(), R_OK) == 0)
       return name;
   return std::string();
@@ -56,8 +56,7 @@ bool loadPropertiesFile(PropertiesSet& set)
   return loadPropertiesFile(set, *settings, "/etc/plarix.pro");
 }
 
-bool loadPropertiesFile(PropertiesSet& set, const Settings& choice,
-                        const std::string& systemFile)
+bool loadPropertiesFile(PropertiesSet& set, const Settings& choice, const std::string& systemFile)
 {
   std::string name = choice.propertiesFile;
   if(!name.empty())

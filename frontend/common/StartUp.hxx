@@ -19,7 +19,6 @@ void readSettingsFile(Settings& target, const std::string& systemFile);
 // behind every record). False, after a message on the standard error
 // stream, only when the "-pro" file cannot be read.
 bool loadPropertiesFile(PropertiesSet& set);
-bool loadPropertiesFile(PropertiesSet& set, const Settings& choice,
-                        const std::string& systemFile);
+bool loadPropertiesFile(PropertiesSet& set, const Settings& choice, const std::string& systemFile);
 
 #endif

@@ -15,9 +15,9 @@
 // 1; the message, when not empty, is shown as the key goes down.
 struct KeyBinding
 {
-  SDLKey key;
-  Event::Type event;
-  std::string message;
+    SDLKey key;
+    Event::Type event;
+    std::string message;
 };
 
 extern KeyBinding keyBindings[55];

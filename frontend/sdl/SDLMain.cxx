@@ -114,8 +114,8 @@ void pausedWait()
 
 int main(int argc, char* argv[])
 {
-  ProgramParts parts = {usageText, sizeof(usageText) / sizeof(usageText[0]), initDisplay,
-                        [] { openJoysticks(); }, shutDown,
-                        {pollInput, drawFrameChanges, pausedWait}};
+  ProgramParts parts = {usageText,   sizeof(usageText) / sizeof(usageText[0]),
+                        initDisplay, [] { openJoysticks(); },
+                        shutDown,    {pollInput, drawFrameChanges, pausedWait}};
   return runProgram(argc, argv, parts);
 }

@@ -60,8 +60,8 @@ void setWindowProperties()
 
 long computeEventMask()
 {
-  long mask = KeyPressMask | KeyReleaseMask | ExposureMask | StructureNotifyMask |
-              PropertyChangeMask;
+  long mask =
+    KeyPressMask | KeyReleaseMask | ExposureMask | StructureNotifyMask | PropertyChangeMask;
   const Properties& properties = console->properties();
   bool paddles = properties.get("Controller.Left") == "Paddles" ||
                  properties.get("Controller.Right") == "Paddles";
@@ -77,7 +77,10 @@ long computeEventMask()
 class NearestColor
 {
   public:
-    explicit NearestColor(Colormap map) : myMap(map) {}
+    explicit NearestColor(Colormap map)
+      : myMap(map)
+    {
+    }
 
     unsigned long pixel(const XColor& wanted)
     {
@@ -88,7 +91,7 @@ class NearestColor
 
       unsigned long best = BlackPixel(display, screenNumber);
       double bestDistance = std::numeric_limits<double>::infinity();
-      for(const XColor& cell: myCells)
+      for(const XColor& cell : myCells)
       {
         double red = double(cell.red) - wanted.red;
         double green = double(cell.green) - wanted.green;
@@ -144,10 +147,9 @@ bool initDisplay()
   settings->maxZoom = maxZoomForScreen();
   chooseZoom(*settings);
 
-  window = XCreateSimpleWindow(display, root, 0, 0,
-                               static_cast<unsigned int>(zoomedWidth(*settings)),
-                               static_cast<unsigned int>(zoomedHeight(*settings)), 0, 0,
-                               BlackPixel(display, screenNumber));
+  window = XCreateSimpleWindow(
+    display, root, 0, 0, static_cast<unsigned int>(zoomedWidth(*settings)),
+    static_cast<unsigned int>(zoomedHeight(*settings)), 0, 0, BlackPixel(display, screenNumber));
   if(window == 0)
     return false;
 
@@ -315,8 +317,8 @@ void grabMouse(bool grab)
     XUngrabPointer(display, CurrentTime);
     return;
   }
-  int result = XGrabPointer(display, window, True, 0, GrabModeAsync, GrabModeAsync, window,
-                            None, CurrentTime);
+  int result =
+    XGrabPointer(display, window, True, 0, GrabModeAsync, GrabModeAsync, window, None, CurrentTime);
   if(result != GrabSuccess)
     std::cerr << "Couldn't grab mouse!!\n";
 }

@@ -14,9 +14,9 @@
 // the message, when not empty, is shown as the key goes down.
 struct KeyBinding
 {
-  Int32 key;
-  Event::Type event;
-  std::string message;
+    Int32 key;
+    Event::Type event;
+    std::string message;
 };
 
 extern KeyBinding keyBindings[55];

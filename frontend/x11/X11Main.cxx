@@ -106,7 +106,8 @@ void requestQuit()
 
 int main(int argc, char* argv[])
 {
-  ProgramParts parts = {usageText, sizeof(usageText) / sizeof(usageText[0]), initDisplay,
-                        openJoysticks, shutDown, {pollInput, drawFrameChanges, pausedWait}};
+  ProgramParts parts = {usageText,   sizeof(usageText) / sizeof(usageText[0]),
+                        initDisplay, openJoysticks,
+                        shutDown,    {pollInput, drawFrameChanges, pausedWait}};
   return runProgram(argc, argv, parts);
 }

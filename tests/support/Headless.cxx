@@ -59,7 +59,7 @@ bool writeRgbPng(FILE* out, uInt32 width, uInt32 height, png_bytep* rows)
   }
   png_init_io(png, out);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   png_write_image(png, rows);
   png_write_end(png, nullptr);
@@ -74,10 +74,9 @@ Headless::Headless(const std::vector<uInt8>& image, const std::string& propertie
   std::unique_ptr<TemporaryFile> file;
   if(!properties.empty())
     file.reset(new TemporaryFile(properties));
-  myPropertiesSet.load(file ? file->name() : std::string(),
-      &Console::fallbackProperties(), false);
-  myConsole.reset(new Console(image.data(), static_cast<uInt32>(image.size()),
-      "headless", myEvent, myPropertiesSet, mySound));
+  myPropertiesSet.load(file ? file->name() : std::string(), &Console::fallbackProperties(), false);
+  myConsole.reset(new Console(image.data(), static_cast<uInt32>(image.size()), "headless", myEvent,
+                              myPropertiesSet, mySound));
 }
 
 Headless::~Headless()

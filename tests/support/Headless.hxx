@@ -24,8 +24,7 @@ class Headless
 {
   public:
     // properties: the text of a properties file; empty means no file.
-    explicit Headless(const std::vector<uInt8>& image,
-        const std::string& properties = "");
+    explicit Headless(const std::vector<uInt8>& image, const std::string& properties = "");
     ~Headless();
 
     // The file's bytes, at most 512 KB as the programs read it; empty when

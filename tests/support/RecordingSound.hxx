@@ -14,9 +14,9 @@ class RecordingSound : public Sound
   public:
     struct Write
     {
-      Register reg;
-      uInt8 value;
-      uInt32 cycles;
+        Register reg;
+        uInt8 value;
+        uInt32 cycles;
     };
 
     void writeRegister(Register reg, uInt8 value, uInt32 cycles) override;

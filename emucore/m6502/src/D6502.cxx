@@ -39,9 +39,7 @@ int D6502::disassemble(uInt16 address, char* buffer, std::size_t size)
     case M6502::Immediate:
       std::snprintf(buffer, size, "%s #$%02X", mnemonic, mySystem->peek(operand));
       return 2;
-    case M6502::Implied:
-      std::snprintf(buffer, size, "%s", mnemonic);
-      return 1;
+    case M6502::Implied: std::snprintf(buffer, size, "%s", mnemonic); return 1;
     case M6502::Indirect:
       std::snprintf(buffer, size, "%s ($%04X)", mnemonic, peekWord(operand));
       return 3;
@@ -54,8 +52,7 @@ int D6502::disassemble(uInt16 address, char* buffer, std::size_t size)
     case M6502::Relative:
     {
       signed char offset = static_cast<signed char>(mySystem->peek(operand));
-      std::snprintf(buffer, size, "%s $%04X", mnemonic,
-                    static_cast<uInt16>(address + 2 + offset));
+      std::snprintf(buffer, size, "%s $%04X", mnemonic, static_cast<uInt16>(address + 2 + offset));
       return 2;
     }
     case M6502::ZeroPage:
@@ -68,9 +65,7 @@ int D6502::disassemble(uInt16 address, char* buffer, std::size_t size)
       std::snprintf(buffer, size, "%s $%02X,y", mnemonic, mySystem->peek(operand));
       return 2;
     case M6502::Invalid:
-    default:
-      std::snprintf(buffer, size, "dc  $%02X", opcode);
-      return 1;
+    default: std::snprintf(buffer, size, "dc  $%02X", opcode); return 1;
   }
 }
 

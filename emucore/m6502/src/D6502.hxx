@@ -18,7 +18,10 @@ class D6502
 {
   public:
     // Enough for the longest text, "ORA ($FF,x)", and its zero byte.
-    enum { TextSize = 12 };
+    enum
+    {
+      TextSize = 12
+    };
 
     explicit D6502(System& system);
     virtual ~D6502();

@@ -71,8 +71,19 @@ const char* const M6502::mnemonics[256] = {
 // Registers are set to 0 here only so that nothing reads an undefined
 // value; reset gives them their power-on state.
 M6502::M6502(uInt32 cyclesPerProcessorCycle)
-  : A(0), X(0), Y(0), SP(0), IR(0), PC(0),
-    N(false), V(false), B(false), D(false), I(false), nonZero(false), C(false),
+  : A(0),
+    X(0),
+    Y(0),
+    SP(0),
+    IR(0),
+    PC(0),
+    N(false),
+    V(false),
+    B(false),
+    D(false),
+    I(false),
+    nonZero(false),
+    C(false),
     myExecutionFlags(0),
     mySystem(nullptr),
     myCyclesPerProcessorCycle(cyclesPerProcessorCycle)

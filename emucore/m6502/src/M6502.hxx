@@ -20,8 +20,19 @@ class M6502
     // the jam opcodes.
     enum AddressingMode
     {
-      Absolute, AbsoluteX, AbsoluteY, Immediate, Implied, Indirect, IndirectX,
-      IndirectY, Invalid, Relative, ZeroPage, ZeroPageX, ZeroPageY
+      Absolute,
+      AbsoluteX,
+      AbsoluteY,
+      Immediate,
+      Implied,
+      Indirect,
+      IndirectX,
+      IndirectY,
+      Invalid,
+      Relative,
+      ZeroPage,
+      ZeroPageX,
+      ZeroPageY
     };
 
     explicit M6502(uInt32 cyclesPerProcessorCycle);

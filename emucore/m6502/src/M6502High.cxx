@@ -2,14 +2,13 @@
 
 #include <cstdint>
 
-namespace
+namespace {
+// The address with the index added to its low byte only: where the chip
+// reads before it has carried into the high byte.
+uInt16 uncorrected(uInt16 base, uInt16 address)
 {
-  // The address with the index added to its low byte only: where the chip
-  // reads before it has carried into the high byte.
-  uInt16 uncorrected(uInt16 base, uInt16 address)
-  {
-    return (base & 0xFF00) | (address & 0x00FF);
-  }
+  return (base & 0xFF00) | (address & 0x00FF);
+}
 }
 
 M6502High::M6502High(uInt32 cyclesPerProcessorCycle)
@@ -86,8 +85,7 @@ uInt16 M6502High::fetchWord()
   return low | (high << 8);
 }
 
-template<bool alwaysFixUp>
-uInt16 M6502High::indexed(uInt16 base, uInt8 index)
+template<bool alwaysFixUp> uInt16 M6502High::indexed(uInt16 base, uInt8 index)
 {
   uInt16 address = base + index;
   if(alwaysFixUp || ((address ^ base) & 0xFF00))
@@ -95,8 +93,7 @@ uInt16 M6502High::indexed(uInt16 base, uInt8 index)
   return address;
 }
 
-template<M6502::AddressingMode mode, bool alwaysFixUp>
-uInt16 M6502High::effectiveAddress()
+template<M6502::AddressingMode mode, bool alwaysFixUp> uInt16 M6502High::effectiveAddress()
 {
   if constexpr(mode == Immediate)
     return PC++;
@@ -131,14 +128,12 @@ uInt16 M6502High::effectiveAddress()
   }
 }
 
-template<M6502::AddressingMode mode, auto operation>
-void M6502High::readInstruction()
+template<M6502::AddressingMode mode, auto operation> void M6502High::readInstruction()
 {
   (this->*operation)(peek(effectiveAddress<mode, false>()));
 }
 
-template<M6502::AddressingMode mode, M6502High::StoreValue value>
-void M6502High::writeInstruction()
+template<M6502::AddressingMode mode, M6502High::StoreValue value> void M6502High::writeInstruction()
 {
   uInt16 address = effectiveAddress<mode, true>();
   poke(address, (this->*value)(address));
@@ -155,15 +150,13 @@ void M6502High::modifyInstruction()
 }
 
 // One-byte instructions read the byte after the opcode and discard it.
-template<M6502High::ModifyOperation operation>
-void M6502High::accumulatorInstruction()
+template<M6502High::ModifyOperation operation> void M6502High::accumulatorInstruction()
 {
   peek(PC);
   A = (this->*operation)(A);
 }
 
-template<M6502High::ImpliedOperation operation>
-void M6502High::impliedInstruction()
+template<M6502High::ImpliedOperation operation> void M6502High::impliedInstruction()
 {
   peek(PC);
   (this->*operation)();
@@ -171,8 +164,7 @@ void M6502High::impliedInstruction()
 
 // A taken branch reads the next opcode, then, when the target lies in
 // another page, the target's offset within the page of the next opcode.
-template<bool M6502::*flag, bool whenSet>
-void M6502High::branch()
+template<bool M6502::*flag, bool whenSet> void M6502High::branch()
 {
   uInt8 offset = peek(PC++);
   if(this->*flag != whenSet)

@@ -22,8 +22,8 @@ class M6502Low : public M6502
     // every byte stored on the bus, which may alias them.
     struct Run
     {
-      System::Bus bus;
-      uInt16 pc;
+        System::Bus bus;
+        uInt16 pc;
     };
 
     typedef uInt8 (M6502::*ModifyOperation)(uInt8);
@@ -105,8 +105,7 @@ class M6502Low : public M6502
 
     // Read-modify-write: one read and one write of the new value; this
     // engine makes no dummy write.
-    template<ModifyOperation operation>
-    PLARIX_ALWAYS_INLINE void modify(Run& run, uInt16 address)
+    template<ModifyOperation operation> PLARIX_ALWAYS_INLINE void modify(Run& run, uInt16 address)
     {
       poke(run, address, (this->*operation)(peek(run, address)));
     }
@@ -126,7 +125,7 @@ class M6502Low : public M6502
         return;
       uInt16 target = static_cast<uInt16>(run.pc + static_cast<signed char>(offset));
       run.bus.addCycles(((run.pc ^ target) & 0xFF00) ? 2 * myCyclesPerProcessorCycle
-                                                      : myCyclesPerProcessorCycle);
+                                                     : myCyclesPerProcessorCycle);
       run.pc = target;
     }
 
@@ -142,10 +141,7 @@ class M6502Low : public M6502
       return peek(run, 0x0100u | SP);
     }
 
-    PLARIX_ALWAYS_INLINE uInt8 stackDummyRead(Run& run)
-    {
-      return peek(run, 0x0100u | SP);
-    }
+    PLARIX_ALWAYS_INLINE uInt8 stackDummyRead(Run& run) { return peek(run, 0x0100u | SP); }
 };
 
 #endif

@@ -34,6 +34,6 @@ uInt8 NullDevice::peek(uInt16 address)
 
 void NullDevice::poke(uInt16 address, uInt8 value)
 {
-  std::cerr << std::hex << "NullDevice: poke(" << address << ","
-            << static_cast<unsigned>(value) << ")" << std::endl;
+  std::cerr << std::hex << "NullDevice: poke(" << address << "," << static_cast<unsigned>(value)
+            << ")" << std::endl;
 }

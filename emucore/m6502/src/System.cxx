@@ -28,7 +28,7 @@ System::System(uInt16 n, uInt16 m)
     slot = nullptr;
 
   myPageTable = new PageAccess[myNumberOfPages];
-  PageAccess unclaimed = { nullptr, nullptr, &myDefaultDevice };
+  PageAccess unclaimed = {nullptr, nullptr, &myDefaultDevice};
   for(uInt16 page = 0; page < myNumberOfPages; ++page)
     setPageAccess(page, unclaimed);
 }
@@ -94,9 +94,9 @@ void System::setPageAccess(uInt16 page, const PageAccess& access)
       start += myAddressMask + 1u)
   {
     uintptr_t peekOrigin =
-        access.peekBase ? reinterpret_cast<uintptr_t>(access.peekBase) - start : 0;
+      access.peekBase ? reinterpret_cast<uintptr_t>(access.peekBase) - start : 0;
     uintptr_t pokeOrigin =
-        access.pokeBase ? reinterpret_cast<uintptr_t>(access.pokeBase) - start : 0;
+      access.pokeBase ? reinterpret_cast<uintptr_t>(access.pokeBase) - start : 0;
     for(uInt32 piece = start >> originShift; piece < (start + myPageMask + 1u) >> originShift;
         ++piece)
     {
@@ -122,8 +122,8 @@ uInt8 System::peekThroughTable(uInt16 address)
     return value;
   }
   const PageAccess& access = myPageTable[(address & myAddressMask) >> myPageShift];
-  uInt8 value = access.peekBase ? access.peekBase[address & myPageMask]
-                                : access.device->peek(address);
+  uInt8 value =
+    access.peekBase ? access.peekBase[address & myPageMask] : access.device->peek(address);
   myLastBusValue = value;
   return value;
 }

@@ -22,9 +22,9 @@ class System
     // of access to the device.
     struct PageAccess
     {
-      const uInt8* peekBase;
-      uInt8* pokeBase;
-      Device* device;
+        const uInt8* peekBase;
+        uInt8* pokeBase;
+        Device* device;
     };
 
     System(uInt16 n, uInt16 m);
