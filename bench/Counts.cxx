@@ -6,13 +6,10 @@
 // and the start-up frames stay out of the figures.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "D6502.hxx"
-#include "FlatRam.hxx"
+#include "FunctionalTest.hxx"
 #include "Headless.hxx"
 #include "HotSpotStrobes.hxx"
 #include "M6502High.hxx"
@@ -24,8 +21,6 @@
 
 namespace {
 
-// Instructions from the start at 0x0400 to the success loop at 0x3469.
-const uInt32 instructionsToSuccess = 30648048;
 const uInt32 startUpFrames = 10;
 const uInt32 countedFrames = 20;
 
@@ -76,23 +71,16 @@ std::vector<uInt8> imageOf(const Program& program)
 
 template<class Engine> int functionalTest()
 {
-  std::ifstream in(std::string(PLARIX_SHARED_DIR) +
-                     "/testdata/6502-functional/6502_functional_test_storedB.bin",
-                   std::ios::binary);
-  std::vector<uInt8> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uInt8> image = functionalTestImage();
   if(image.size() != 0x10000)
   {
     std::fprintf(stderr, "bench-counts: 6502 functional test image not found\n");
     return 1;
   }
   System system(16, 6);
-  FlatRam* ram = new FlatRam;
-  system.attach(new Engine(1));
-  system.attach(ram);
-  ram->load(0x0000, image);
-  D6502(system).setPC(0x0400);
+  loadFunctionalTest<Engine>(system, image);
   measured(*system.cpu(), instructionsToSuccess);
-  if(D6502(system).getPC() != 0x3469)
+  if(!reachedSuccessLoop(system))
   {
     std::fprintf(stderr, "bench-counts: the functional test did not reach its success loop\n");
     return 1;

@@ -4,29 +4,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <vector>
 
-#include "D6502.hxx"
-#include "FlatRam.hxx"
+#include "FunctionalTest.hxx"
 #include "M6502High.hxx"
 #include "M6502Low.hxx"
 #include "System.hxx"
 
 namespace {
-
-// Instructions from the start at 0x0400 to the success loop at 0x3469.
-const uInt32 instructionsToSuccess = 30648048;
-
-std::vector<uInt8> functionalTestImage()
-{
-  std::ifstream in(std::string(PLARIX_SHARED_DIR) +
-                     "/testdata/6502-functional/6502_functional_test_storedB.bin",
-                   std::ios::binary);
-  return std::vector<uInt8>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 template<class Engine> void functionalTest(benchmark::State& state)
 {
@@ -42,17 +27,13 @@ template<class Engine> void functionalTest(benchmark::State& state)
   {
     state.PauseTiming();
     System system(16, 6);
-    FlatRam* ram = new FlatRam;
-    system.attach(new Engine(1));
-    system.attach(ram);
-    ram->load(0x0000, image);
-    D6502(system).setPC(0x0400);
+    loadFunctionalTest<Engine>(system, image);
     state.ResumeTiming();
 
     system.cpu()->execute(instructionsToSuccess);
 
     state.PauseTiming();
-    if(D6502(system).getPC() != 0x3469)
+    if(!reachedSuccessLoop(system))
       state.SkipWithError("the functional test did not reach its success loop");
     cycles += system.cycleCount();
     state.ResumeTiming();
