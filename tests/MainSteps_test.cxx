@@ -71,12 +71,21 @@ TEST_F(ReadCartridge, ReadsTheWholeShortFileAndAtMost512KOfALongerOne)
   }
 }
 
-TEST_F(ReadCartridge, AMissingFileIsReportedWithItsNameAsGiven)
+// A directory and /proc/self/mem (whose first page is never mapped) open as
+// streams, but reading them fails.
+TEST_F(ReadCartridge, AFileThatCannotBeReadIsReportedWithItsNameAsGiven)
 {
-  testing::internal::CaptureStderr();
-  uInt32 size = 0;
-  EXPECT_EQ(readCartridge("no/such/dir/x.bin", size), nullptr);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR: Couldn't open no/such/dir/x.bin...\n");
+  const char* const files[] = {"no/such/dir/x.bin", ".", "/proc/self/mem"};
+  for(const char* file : files)
+  {
+    testing::internal::CaptureStderr();
+    uInt32 size = 12345;
+    uInt8* image = readCartridge(file, size);
+    EXPECT_EQ(image, nullptr) << file;
+    delete[] image;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string("ERROR: Couldn't open ") + file + "...\n");
+  }
 }
 
 // Counts the frames it is asked to run.

@@ -15,16 +15,34 @@ void printUsage(const char* const* lines, std::size_t count)
     std::cerr << lines[i] << std::endl;
 }
 
+namespace {
+
+void reportUnreadable(const char* file)
+{
+  std::cerr << "ERROR: Couldn't open " << file << "..." << std::endl;
+}
+
+}  // namespace
+
 uInt8* readCartridge(const char* file, uInt32& size)
 {
   std::ifstream in(file, std::ios::binary);
   if(!in)
   {
-    std::cerr << "ERROR: Couldn't open " << file << "..." << std::endl;
+    reportUnreadable(file);
     return nullptr;
   }
   uInt8* image = new uInt8[imageBufferSize];
   in.read(reinterpret_cast<char*>(image), imageBufferSize);
+  // A short file ends the read with eofbit and failbit; badbit, or failbit
+  // without eofbit, is a read that failed, as on a directory, which opens
+  // like a file.
+  if(in.bad() || (in.fail() && !in.eof()))
+  {
+    delete[] image;
+    reportUnreadable(file);
+    return nullptr;
+  }
   size = static_cast<uInt32>(in.gcount());
   return image;
 }

@@ -40,7 +40,7 @@ void printUsage(const char* const* lines, std::size_t count);
 
 // Reads at most imageBufferSize bytes of the cartridge file into a new
 // buffer and sets size to the number read; null, after the message, when
-// the file cannot be opened.
+// the file cannot be opened or read (an empty file is read, with size 0).
 uInt8* readCartridge(const char* file, uInt32& size);
 
 // The text after the last "/" of the path, or the whole path.

@@ -22,7 +22,7 @@ int runProgram(int argc, char* argv[], const ProgramParts& parts)
   {
     std::cerr << "ERROR: Couldn't create settings." << std::endl;
     parts.shutDown();
-    return 0;
+    return 1;
   }
 
   readSettingsFile();
@@ -40,7 +40,7 @@ int runProgram(int argc, char* argv[], const ProgramParts& parts)
   if(image == nullptr)
   {
     parts.shutDown();
-    return 0;
+    return 1;
   }
 
   PropertiesSet propertiesSet;
@@ -48,7 +48,7 @@ int runProgram(int argc, char* argv[], const ProgramParts& parts)
   {
     delete[] image;
     parts.shutDown();
-    return 0;
+    return 1;
   }
 
   SoundUnix sound(settings->volume);
@@ -70,7 +70,7 @@ int runProgram(int argc, char* argv[], const ProgramParts& parts)
   {
     std::cerr << "ERROR: Couldn't set up display.\n";
     parts.shutDown();
-    return 0;
+    return 1;
   }
   parts.openJoysticks();
 

@@ -23,9 +23,10 @@ struct ProgramParts
     FrameLoopSteps steps;
 };
 
-// The status main returns: 1 when "Cartridge.Type" names no scheme, 0 on
-// every other path; without any argument the process ends with status 1
-// after the usage text.
+// The status main returns: 0 after the frame loop, 1 when the program stops
+// at start-up (no settings, a cartridge or "-pro" file that cannot be read,
+// a "Cartridge.Type" that names no scheme, no display); without any argument
+// the process ends with status 1 after the usage text.
 int runProgram(int argc, char* argv[], const ProgramParts& parts);
 
 #endif

@@ -244,14 +244,16 @@ check_usage()
   done
 }
 
-# check_failures: a missing cartridge and an unreadable "-pro" file each end
-# the program with status 0 after their message on the standard error
-# stream, with nothing on the standard output and no sound server started.
+# check_failures: a missing cartridge, a directory in its place and an
+# unreadable "-pro" file each end the program with status 1 after their
+# message on the standard error stream, with nothing on the standard output
+# and no sound server started.
 check_failures()
 {
   # name | arguments | the program's standard error stream, "\n" for line ends
   local cases="
 missing cartridge|$work/none/x.bin|ERROR: Couldn't open $work/none/x.bin...\n
+directory as cartridge|$work|ERROR: Couldn't open $work...\n
 unreadable properties|-pro $work/none/plarix.pro $INPUT_ROM|ERROR: Couldn't find \"$work/none/plarix.pro\" properties file.\n
 "
   local name args expected
@@ -260,7 +262,7 @@ unreadable properties|-pro $work/none/plarix.pro $INPUT_ROM|ERROR: Couldn't find
     rm -f "$PLARIX_SOUND_LOG"
     # shellcheck disable=SC2086
     run_plarix $args
-    [ "$plarix_status" -eq 0 ] || fail "$name: exit status $plarix_status"
+    [ "$plarix_status" -eq 1 ] || fail "$name: exit status $plarix_status"
     [ "$(cat "$work/err")" = "$(printf "$expected")" ] || fail "$name: unexpected messages"
     [ ! -e "$PLARIX_SOUND_LOG" ] || fail "$name: a sound server was started"
     [ ! -s "$work/out" ] || fail "$name: output on the standard output stream"
@@ -281,6 +283,28 @@ check_unknown_type()
   [ ! -s "$work/out" ] || fail "unknown type: output on the standard output stream"
   [ "$(tail -n 1 "$PLARIX_SOUND_LOG" 2>/dev/null)" = "close" ] || fail "unknown type: the sound server was not closed"
   server_gone || fail "unknown type: the sound server still runs"
+}
+
+# check_no_display EXPECTED: with DISPLAY unset and with DISPLAY naming a
+# screen that the test's server does not have, the program ends with status
+# 1 after the messages EXPECTED, with nothing on the standard output; the
+# sound server that had been started got its close message and is gone.
+check_no_display()
+{
+  local name
+  for name in unset "no such screen"; do
+    rm -f "$PLARIX_SOUND_LOG"
+    (
+      if [ "$name" = unset ]; then unset DISPLAY; else DISPLAY="$DISPLAY.1"; fi
+      run_plarix "$INPUT_ROM"
+      echo "$plarix_status" >"$work/status"
+    )
+    [ "$(cat "$work/status")" -eq 1 ] || fail "display $name: exit status $(cat "$work/status")"
+    [ "$(cat "$work/err")" = "$1" ] || fail "display $name: unexpected messages"
+    [ ! -s "$work/out" ] || fail "display $name: output on the standard output stream"
+    [ "$(tail -n 1 "$PLARIX_SOUND_LOG")" = "close" ] || fail "display $name: the sound server was not closed"
+    server_gone || fail "display $name: the sound server still runs"
+  done
 }
 
 # check_statistics FIRST FRAMES: from line FIRST to the end the standard

@@ -1,23 +1,16 @@
 #!/bin/bash
 # Start-up failures of plarix.sdl: each gives its message on the standard
-# error stream and status 0 (1 for an unknown cartridge type), and leaves no
-# sound server running. Without a display SDL's X11 driver fails and the
-# program ends (it must not fall back to another driver).
+# error stream and status 1, and leaves no sound server running. Without a
+# display SDL's X11 driver fails and the program ends (it must not fall back
+# to another driver).
 . "$(dirname "$0")/sdl_lib.sh"
 
 start_xvfb 24
 check_failures
 check_unknown_type
 
-# No X display: SDL cannot start, so no joystick is reported, and the sound
-# server that had been started is closed again.
-rm -f "$PLARIX_SOUND_LOG"
-(unset DISPLAY; run_plarix "$INPUT_ROM"; echo "$plarix_status" >"$work/status")
-[ "$(cat "$work/status")" -eq 0 ] || fail "no display: exit status $(cat "$work/status")"
-[ "$(cat "$work/err")" = "ERROR: Couldn't set up display." ] || fail "no display: unexpected messages"
-[ ! -s "$work/out" ] || fail "no display: output on the standard output stream"
-[ "$(tail -n 1 "$PLARIX_SOUND_LOG")" = "close" ] || fail "no display: the sound server was not closed"
-server_gone || fail "no display: the sound server still runs"
+# No X display: SDL cannot start, so no joystick is reported.
+check_no_display "ERROR: Couldn't set up display."
 
 # Full screen on a screen smaller than the picture (320 x 210 at zoom 1):
 # SDL starts but has no such mode and says so, and the program ends before
@@ -26,7 +19,7 @@ kill "$xvfb_pid" 2>/dev/null
 start_xvfb 24 300x200
 rm -f "$PLARIX_SOUND_LOG"
 run_plarix -fullscreen "$INPUT_ROM"
-[ "$plarix_status" -eq 0 ] || fail "no full-screen mode: exit status $plarix_status"
+[ "$plarix_status" -eq 1 ] || fail "no full-screen mode: exit status $plarix_status"
 [ "$(wc -l <"$work/err")" -eq 2 ] || fail "no full-screen mode: not two messages"
 head -n 1 "$work/err" | grep -q "^ERROR: Unable to open SDL window: ." ||
   fail "no full-screen mode: no message from the video mode"
@@ -34,4 +27,4 @@ head -n 1 "$work/err" | grep -q "^ERROR: Unable to open SDL window: ." ||
   fail "no full-screen mode: no message from the display set-up"
 [ ! -s "$work/out" ] || fail "no full-screen mode: output on the standard output stream"
 [ "$(tail -n 1 "$PLARIX_SOUND_LOG")" = "close" ] || fail "no full-screen mode: the sound server was not closed"
-echo "sdl failures: messages and status 0 or 1, no sound server left"
+echo "sdl failures: messages and status 1, no sound server left"
