@@ -1,7 +1,7 @@
 // The file-level state both programs keep under the same names, shared by
 // each program's main, display and input code and by the shared main. It is
 // defined in FrontEndState.cxx, except the two event tables: each program
-// defines them in its input file after its key table, so that they are
+// defines them in its key-table file after its key table, so that they are
 // built after it and destroyed before it.
 #ifndef FRONTENDSTATE_HXX
 #define FRONTENDSTATE_HXX

@@ -5,73 +5,10 @@
 #include "InputRules.hxx"
 #include "MediaSrc.hxx"
 #include "SDLDisplay.hxx"
+#include "SDLKeys.hxx"
 #include "SDLState.hxx"
 #include "Settings.hxx"
 #include "Snapshot.hxx"
-
-// The same key may stand in several rows; every matching row acts.
-KeyBinding keyBindings[55] = {
-  {SDLK_1, Event::LeftKeypad1, ""},
-  {SDLK_2, Event::LeftKeypad2, ""},
-  {SDLK_3, Event::LeftKeypad3, ""},
-  {SDLK_q, Event::LeftKeypad4, ""},
-  {SDLK_w, Event::LeftKeypad5, ""},
-  {SDLK_e, Event::LeftKeypad6, ""},
-  {SDLK_a, Event::LeftKeypad7, ""},
-  {SDLK_s, Event::LeftKeypad8, ""},
-  {SDLK_d, Event::LeftKeypad9, ""},
-  {SDLK_z, Event::LeftKeypadStar, ""},
-  {SDLK_x, Event::LeftKeypad0, ""},
-  {SDLK_c, Event::LeftKeypadPound, ""},
-  {SDLK_8, Event::RightKeypad1, ""},
-  {SDLK_9, Event::RightKeypad2, ""},
-  {SDLK_0, Event::RightKeypad3, ""},
-  {SDLK_i, Event::RightKeypad4, ""},
-  {SDLK_o, Event::RightKeypad5, ""},
-  {SDLK_p, Event::RightKeypad6, ""},
-  {SDLK_k, Event::RightKeypad7, ""},
-  {SDLK_l, Event::RightKeypad8, ""},
-  {SDLK_SEMICOLON, Event::RightKeypad9, ""},
-  {SDLK_COMMA, Event::RightKeypadStar, ""},
-  {SDLK_PERIOD, Event::RightKeypad0, ""},
-  {SDLK_SLASH, Event::RightKeypadPound, ""},
-  {SDLK_UP, Event::LeftJoystickUp, ""},
-  {SDLK_DOWN, Event::LeftJoystickDown, ""},
-  {SDLK_LEFT, Event::LeftJoystickLeft, ""},
-  {SDLK_RIGHT, Event::LeftJoystickRight, ""},
-  {SDLK_SPACE, Event::LeftJoystickFire, ""},
-  {SDLK_RETURN, Event::LeftJoystickFire, ""},
-  {SDLK_LCTRL, Event::LeftJoystickFire, ""},
-  {SDLK_z, Event::LeftBoosterGripPin9, ""},
-  {SDLK_x, Event::LeftBoosterGripPin5, ""},
-  {SDLK_w, Event::LeftJoystickUp, ""},
-  {SDLK_s, Event::LeftJoystickDown, ""},
-  {SDLK_a, Event::LeftJoystickLeft, ""},
-  {SDLK_d, Event::LeftJoystickRight, ""},
-  {SDLK_TAB, Event::LeftJoystickFire, ""},
-  {SDLK_1, Event::LeftBoosterGripPin9, ""},
-  {SDLK_2, Event::LeftBoosterGripPin5, ""},
-  {SDLK_o, Event::RightJoystickUp, ""},
-  {SDLK_l, Event::RightJoystickDown, ""},
-  {SDLK_k, Event::RightJoystickLeft, ""},
-  {SDLK_SEMICOLON, Event::RightJoystickRight, ""},
-  {SDLK_j, Event::RightJoystickFire, ""},
-  {SDLK_n, Event::RightBoosterGripPin9, ""},
-  {SDLK_m, Event::RightBoosterGripPin5, ""},
-  {SDLK_F1, Event::SwitchSelect, ""},
-  {SDLK_F2, Event::SwitchReset, ""},
-  {SDLK_F3, Event::SwitchColor, "Color Mode"},
-  {SDLK_F4, Event::SwitchBlackWhite, "BW Mode"},
-  {SDLK_F5, Event::SwitchLeftDifficultyA, "Left Difficulty A"},
-  {SDLK_F6, Event::SwitchLeftDifficultyB, "Left Difficulty B"},
-  {SDLK_F7, Event::SwitchRightDifficultyA, "Right Difficulty A"},
-  {SDLK_F8, Event::SwitchRightDifficultyB, "Right Difficulty B"},
-};
-
-// Defined after the key table so that they are built after it and
-// destroyed before it.
-Event inputEvent;
-Event keyboardEvent;
 
 namespace {
 
@@ -85,36 +22,43 @@ void setKeyRows(SDLKey key, bool pressed)
   }
 }
 
-// True when the key is one of the front end's own and has been acted on.
-bool handleSpecialKey(const SDL_keysym& keysym)
+void act(SpecialAction action)
 {
-  switch(keysym.sym)
+  switch(action)
   {
-    case SDLK_ESCAPE: quitRequested = true; break;
-    case SDLK_EQUALS: resizeWindow(true); break;
-    case SDLK_MINUS: resizeWindow(false); break;
-    case SDLK_RETURN:
-      // Without Alt, Return is a fire key.
-      if((keysym.mod & KMOD_ALT) == 0)
-        return false;
-      toggleFullscreen();
-      break;
-    case SDLK_F9: requestStateSave(); break;
-    case SDLK_F10: cycleStateSlot(stateSlot); break;
-    case SDLK_F11: requestStateLoad(); break;
-    case SDLK_F12: saveSnapshot(); break;
-    case SDLK_PAUSE: togglePause(); break;
-    case SDLK_g:
+    case SpecialAction::requestQuit: quitRequested = true; break;
+    case SpecialAction::zoomLarger: resizeWindow(true); break;
+    case SpecialAction::zoomSmaller: resizeWindow(false); break;
+    case SpecialAction::toggleFullscreen: toggleFullscreen(); break;
+    case SpecialAction::requestStateSave: requestStateSave(); break;
+    case SpecialAction::cycleStateSlot: cycleStateSlot(stateSlot); break;
+    case SpecialAction::requestStateLoad: requestStateLoad(); break;
+    case SpecialAction::saveSnapshot: saveSnapshot(); break;
+    case SpecialAction::togglePause: togglePause(); break;
+    case SpecialAction::toggleMouseGrab:
       if(!fullscreenActive)
         toggleMouseGrab(*settings, grabMouse);
       break;
-    case SDLK_h:
+    case SpecialAction::toggleCursorHiding:
       if(!fullscreenActive)
         toggleCursorHiding(*settings, showCursor);
       break;
-    default: return false;
   }
-  return true;
+}
+
+// True when the key is one of the front end's own and has been acted on.
+bool handleSpecialKey(const SDL_keysym& keysym)
+{
+  for(const SpecialKey& special : specialKeys)
+  {
+    bool modified = special.modifiers == KMOD_NONE || (keysym.mod & special.modifiers) != 0;
+    if(special.key == keysym.sym && modified)
+    {
+      act(special.action);
+      return true;
+    }
+  }
+  return false;
 }
 
 void handleMotion(Sint16 dx)

@@ -3,7 +3,6 @@
 #include "X11Input.hxx"
 
 #include <X11/Xutil.h>
-#include <X11/keysym.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -14,71 +13,8 @@
 #include "Settings.hxx"
 #include "Snapshot.hxx"
 #include "X11Display.hxx"
+#include "X11Keys.hxx"
 #include "X11State.hxx"
-
-// The same key may stand in several rows; every matching row acts.
-KeyBinding keyBindings[55] = {
-  {XK_1, Event::LeftKeypad1, ""},
-  {XK_2, Event::LeftKeypad2, ""},
-  {XK_3, Event::LeftKeypad3, ""},
-  {XK_q, Event::LeftKeypad4, ""},
-  {XK_w, Event::LeftKeypad5, ""},
-  {XK_e, Event::LeftKeypad6, ""},
-  {XK_a, Event::LeftKeypad7, ""},
-  {XK_s, Event::LeftKeypad8, ""},
-  {XK_d, Event::LeftKeypad9, ""},
-  {XK_z, Event::LeftKeypadStar, ""},
-  {XK_x, Event::LeftKeypad0, ""},
-  {XK_c, Event::LeftKeypadPound, ""},
-  {XK_8, Event::RightKeypad1, ""},
-  {XK_9, Event::RightKeypad2, ""},
-  {XK_0, Event::RightKeypad3, ""},
-  {XK_i, Event::RightKeypad4, ""},
-  {XK_o, Event::RightKeypad5, ""},
-  {XK_p, Event::RightKeypad6, ""},
-  {XK_k, Event::RightKeypad7, ""},
-  {XK_l, Event::RightKeypad8, ""},
-  {XK_semicolon, Event::RightKeypad9, ""},
-  {XK_comma, Event::RightKeypadStar, ""},
-  {XK_period, Event::RightKeypad0, ""},
-  {XK_slash, Event::RightKeypadPound, ""},
-  {XK_Down, Event::LeftJoystickDown, ""},
-  {XK_Up, Event::LeftJoystickUp, ""},
-  {XK_Left, Event::LeftJoystickLeft, ""},
-  {XK_Right, Event::LeftJoystickRight, ""},
-  {XK_space, Event::LeftJoystickFire, ""},
-  {XK_Return, Event::LeftJoystickFire, ""},
-  {XK_Control_L, Event::LeftJoystickFire, ""},
-  {XK_z, Event::LeftBoosterGripPin9, ""},
-  {XK_x, Event::LeftBoosterGripPin5, ""},
-  {XK_w, Event::LeftJoystickUp, ""},
-  {XK_s, Event::LeftJoystickDown, ""},
-  {XK_a, Event::LeftJoystickLeft, ""},
-  {XK_d, Event::LeftJoystickRight, ""},
-  {XK_Tab, Event::LeftJoystickFire, ""},
-  {XK_1, Event::LeftBoosterGripPin9, ""},
-  {XK_2, Event::LeftBoosterGripPin5, ""},
-  {XK_l, Event::RightJoystickDown, ""},
-  {XK_o, Event::RightJoystickUp, ""},
-  {XK_k, Event::RightJoystickLeft, ""},
-  {XK_semicolon, Event::RightJoystickRight, ""},
-  {XK_j, Event::RightJoystickFire, ""},
-  {XK_n, Event::RightBoosterGripPin9, ""},
-  {XK_m, Event::RightBoosterGripPin5, ""},
-  {XK_F1, Event::SwitchSelect, ""},
-  {XK_F2, Event::SwitchReset, ""},
-  {XK_F3, Event::SwitchColor, "Color Mode"},
-  {XK_F4, Event::SwitchBlackWhite, "BW Mode"},
-  {XK_F5, Event::SwitchLeftDifficultyA, "Left Difficulty A"},
-  {XK_F6, Event::SwitchLeftDifficultyB, "Left Difficulty B"},
-  {XK_F7, Event::SwitchRightDifficultyA, "Right Difficulty A"},
-  {XK_F8, Event::SwitchRightDifficultyB, "Right Difficulty B"},
-};
-
-// Defined after the key table so that they are built after it and
-// destroyed before it.
-Event inputEvent;
-Event keyboardEvent;
 
 namespace {
 
@@ -91,23 +27,34 @@ const int joystickInitialState = 0x80;
 uInt8 joystickRecord[2][joystickRecordSize];
 int joystickRecordBytes[2] = {0, 0};
 
+void act(SpecialAction action)
+{
+  switch(action)
+  {
+    case SpecialAction::requestQuit: requestQuit(); break;
+    case SpecialAction::zoomLarger: resizeWindow(true); break;
+    case SpecialAction::zoomSmaller: resizeWindow(false); break;
+    case SpecialAction::requestStateSave: requestStateSave(); break;
+    case SpecialAction::cycleStateSlot: cycleStateSlot(stateSlot); break;
+    case SpecialAction::requestStateLoad: requestStateLoad(); break;
+    case SpecialAction::saveSnapshot: saveSnapshot(); break;
+    case SpecialAction::togglePause: togglePause(); break;
+    case SpecialAction::toggleMouseGrab: toggleMouseGrab(*settings, grabMouse); break;
+    case SpecialAction::toggleCursorHiding: toggleCursorHiding(*settings, showCursor); break;
+  }
+}
+
 bool handleSpecialKey(KeySym key)
 {
-  switch(key)
+  for(const SpecialKey& special : specialKeys)
   {
-    case XK_Escape: requestQuit(); break;
-    case XK_equal: resizeWindow(true); break;
-    case XK_minus: resizeWindow(false); break;
-    case XK_F9: requestStateSave(); break;
-    case XK_F10: cycleStateSlot(stateSlot); break;
-    case XK_F11: requestStateLoad(); break;
-    case XK_F12: saveSnapshot(); break;
-    case XK_Pause: togglePause(); break;
-    case XK_g: toggleMouseGrab(*settings, grabMouse); break;
-    case XK_h: toggleCursorHiding(*settings, showCursor); break;
-    default: return false;
+    if(static_cast<KeySym>(special.key) == key)
+    {
+      act(special.action);
+      return true;
+    }
   }
-  return true;
+  return false;
 }
 
 void handleKey(XKeyEvent& event)
