@@ -487,24 +487,24 @@ bool TIA::keepsState(uInt8 reg, uInt8 value) const
 {
   switch(reg)
   {
-    case 0x01: return value == myVBLANK;
+    case VBLANK: return value == myVBLANK;
     // The masks a NUSIZ write chooses are those in force, unless a RESP or
     // the starfield steps changed them since.
-    case 0x04: return value == myNUSIZ0 && !myFirstCopySuppressed && !myM0StarfieldEnabled;
-    case 0x05: return value == myNUSIZ1 && !myFirstCopySuppressed;
-    case 0x06: return colorOf(value) == myCOLUP0;
-    case 0x07: return colorOf(value) == myCOLUP1;
-    case 0x08: return colorOf(value) == myCOLUPF;
-    case 0x09: return colorOf(value) == myCOLUBK;
-    case 0x0D: return (value >> 4) == (myPF & 0x0000F);
-    case 0x0E: return (static_cast<uInt32>(value) << 4) == (myPF & 0x00FF0);
-    case 0x0F: return (static_cast<uInt32>(value) << 12) == (myPF & 0xFF000);
-    case 0x1B: return value == myGRP0 && myDGRP1 == myGRP1;
-    case 0x1C: return value == myGRP1 && myDGRP0 == myGRP0 && myDENABL == myENABL;
-    case 0x1D: return ((value & 0x02) != 0) == myENAM0;
-    case 0x1E: return ((value & 0x02) != 0) == myENAM1;
-    case 0x1F: return ((value & 0x02) != 0) == myENABL;
-    default: return reg > 0x2C;
+    case NUSIZ0: return value == myNUSIZ0 && !myFirstCopySuppressed && !myM0StarfieldEnabled;
+    case NUSIZ1: return value == myNUSIZ1 && !myFirstCopySuppressed;
+    case COLUP0: return colorOf(value) == myCOLUP0;
+    case COLUP1: return colorOf(value) == myCOLUP1;
+    case COLUPF: return colorOf(value) == myCOLUPF;
+    case COLUBK: return colorOf(value) == myCOLUBK;
+    case PF0: return (value >> 4) == (myPF & 0x0000F);
+    case PF1: return (static_cast<uInt32>(value) << 4) == (myPF & 0x00FF0);
+    case PF2: return (static_cast<uInt32>(value) << 12) == (myPF & 0xFF000);
+    case GRP0: return value == myGRP0 && myDGRP1 == myGRP1;
+    case GRP1: return value == myGRP1 && myDGRP0 == myGRP0 && myDENABL == myENABL;
+    case ENAM0: return ((value & 0x02) != 0) == myENAM0;
+    case ENAM1: return ((value & 0x02) != 0) == myENAM1;
+    case ENABL: return ((value & 0x02) != 0) == myENABL;
+    default: return reg > CXCLR;
   }
 }
 
@@ -515,9 +515,9 @@ bool TIA::drawsNothing(uInt8 reg)
   // clang-format off
   switch(reg)
   {
-    case 0x00: case 0x02: case 0x03:
-    case 0x15: case 0x16: case 0x17: case 0x18: case 0x19: case 0x1A:
-    case 0x20: case 0x21: case 0x23: case 0x24: case 0x2B:
+    case VSYNC: case WSYNC: case RSYNC:
+    case AUDC0: case AUDC1: case AUDF0: case AUDF1: case AUDV0: case AUDV1:
+    case HMP0: case HMP1: case HMM1: case HMBL: case HMCLR:
       return true;
     default:
       return false;
@@ -539,82 +539,82 @@ inline PLARIX_ALWAYS_INLINE void TIA::writeRegister(uInt8 reg, uInt8 value, Int3
 {
   switch(reg)
   {
-    case 0x00: writeVSYNC(value, now); break;
-    case 0x01: writeVBLANK(value); break;
-    case 0x02: writeWSYNC(); break;
-    case 0x04:
+    case VSYNC: writeVSYNC(value, now); break;
+    case VBLANK: writeVBLANK(value); break;
+    case WSYNC: writeWSYNC(); break;
+    case NUSIZ0:
       myNUSIZ0 = value;
       myCurrentP0Mask = playerMask(myPOSP0, myNUSIZ0, false);
       selectM0Mask();
       break;
-    case 0x05:
+    case NUSIZ1:
       myNUSIZ1 = value;
       myCurrentP1Mask = playerMask(myPOSP1, myNUSIZ1, false);
       selectM1Mask();
       break;
-    case 0x06: writeColor(myCOLUP0, value); break;
-    case 0x07: writeColor(myCOLUP1, value); break;
-    case 0x08: writeColor(myCOLUPF, value); break;
-    case 0x09: writeColor(myCOLUBK, value); break;
-    case 0x0A: writeCTRLPF(value, horizontalPosition(now)); break;
-    case 0x0B: writeREFP(myREFP0, myCurrentGRP0, value); break;
-    case 0x0C: writeREFP(myREFP1, myCurrentGRP1, value); break;
-    case 0x0D: writePlayfield(0xFFFF0, static_cast<uInt32>(value) >> 4); break;
-    case 0x0E: writePlayfield(0xFF00F, static_cast<uInt32>(value) << 4); break;
-    case 0x0F: writePlayfield(0x00FFF, static_cast<uInt32>(value) << 12); break;
-    case 0x10: writeRESP(myPOSP0, myCurrentP0Mask, myNUSIZ0, now, horizontalPosition(now)); break;
-    case 0x11: writeRESP(myPOSP1, myCurrentP1Mask, myNUSIZ1, now, horizontalPosition(now)); break;
-    case 0x12:
-    case 0x13:
-    case 0x14: writeRESMBL(reg, now, horizontalPosition(now)); break;
-    case 0x15: writeAudio(Sound::AUDC0, value); break;
-    case 0x16: writeAudio(Sound::AUDC1, value); break;
-    case 0x17: writeAudio(Sound::AUDF0, value); break;
-    case 0x18: writeAudio(Sound::AUDF1, value); break;
-    case 0x19: writeAudio(Sound::AUDV0, value); break;
-    case 0x1A: writeAudio(Sound::AUDV1, value); break;
-    case 0x1B:
+    case COLUP0: writeColor(myCOLUP0, value); break;
+    case COLUP1: writeColor(myCOLUP1, value); break;
+    case COLUPF: writeColor(myCOLUPF, value); break;
+    case COLUBK: writeColor(myCOLUBK, value); break;
+    case CTRLPF: writeCTRLPF(value, horizontalPosition(now)); break;
+    case REFP0: writeREFP(myREFP0, myCurrentGRP0, value); break;
+    case REFP1: writeREFP(myREFP1, myCurrentGRP1, value); break;
+    case PF0: writePlayfield(0xFFFF0, static_cast<uInt32>(value) >> 4); break;
+    case PF1: writePlayfield(0xFF00F, static_cast<uInt32>(value) << 4); break;
+    case PF2: writePlayfield(0x00FFF, static_cast<uInt32>(value) << 12); break;
+    case RESP0: writeRESP(myPOSP0, myCurrentP0Mask, myNUSIZ0, now, horizontalPosition(now)); break;
+    case RESP1: writeRESP(myPOSP1, myCurrentP1Mask, myNUSIZ1, now, horizontalPosition(now)); break;
+    case RESM0:
+    case RESM1:
+    case RESBL: writeRESMBL(reg, now, horizontalPosition(now)); break;
+    case AUDC0: writeAudio(Sound::AUDC0, value); break;
+    case AUDC1: writeAudio(Sound::AUDC1, value); break;
+    case AUDF0: writeAudio(Sound::AUDF0, value); break;
+    case AUDF1: writeAudio(Sound::AUDF1, value); break;
+    case AUDV0: writeAudio(Sound::AUDV0, value); break;
+    case AUDV1: writeAudio(Sound::AUDV1, value); break;
+    case GRP0:
       myGRP0 = value;
       myDGRP1 = myGRP1;
       updatePlayerGraphics();
       break;
-    case 0x1C:
+    case GRP1:
       myGRP1 = value;
       myDGRP0 = myGRP0;
       myDENABL = myENABL;
       updatePlayerGraphics();
       updateBallEnable();
       break;
-    case 0x1D:
+    case ENAM0:
       myENAM0 = value & 0x02;
       setEnabled(M0Bit, myENAM0 && !myRESMP0);
       break;
-    case 0x1E:
+    case ENAM1:
       myENAM1 = value & 0x02;
       setEnabled(M1Bit, myENAM1 && !myRESMP1);
       break;
-    case 0x1F:
+    case ENABL:
       myENABL = value & 0x02;
       updateBallEnable();
       break;
-    case 0x20: myHMP0 = value >> 4; break;
-    case 0x21: myHMP1 = value >> 4; break;
-    case 0x22: writeHMM0(value, now); break;
-    case 0x23: myHMM1 = value >> 4; break;
-    case 0x24: myHMBL = value >> 4; break;
-    case 0x25:
+    case HMP0: myHMP0 = value >> 4; break;
+    case HMP1: myHMP1 = value >> 4; break;
+    case HMM0: writeHMM0(value, now); break;
+    case HMM1: myHMM1 = value >> 4; break;
+    case HMBL: myHMBL = value >> 4; break;
+    case VDELP0:
       myVDELP0 = value & 0x01;
       updatePlayerGraphics();
       break;
-    case 0x26:
+    case VDELP1:
       myVDELP1 = value & 0x01;
       updatePlayerGraphics();
       break;
-    case 0x27:
+    case VDELBL:
       myVDELBL = value & 0x01;
       updateBallEnable();
       break;
-    case 0x28:
+    case RESMP0:
       if(myRESMP0 && !(value & 0x02))
       {
         myPOSM0 = lockedMissilePosition(myPOSP0, myNUSIZ0);
@@ -623,7 +623,7 @@ inline PLARIX_ALWAYS_INLINE void TIA::writeRegister(uInt8 reg, uInt8 value, Int3
       myRESMP0 = value & 0x02;
       setEnabled(M0Bit, myENAM0 && !myRESMP0);
       break;
-    case 0x29:
+    case RESMP1:
       if(myRESMP1 && !(value & 0x02))
       {
         myPOSM1 = lockedMissilePosition(myPOSP1, myNUSIZ1);
@@ -632,9 +632,9 @@ inline PLARIX_ALWAYS_INLINE void TIA::writeRegister(uInt8 reg, uInt8 value, Int3
       myRESMP1 = value & 0x02;
       setEnabled(M1Bit, myENAM1 && !myRESMP1);
       break;
-    case 0x2A: writeHMOVE(now, horizontalPosition(now)); break;
-    case 0x2B: myHMP0 = myHMP1 = myHMM0 = myHMM1 = myHMBL = 0; break;
-    case 0x2C: myCollision = 0; break;
+    case HMOVE: writeHMOVE(now, horizontalPosition(now)); break;
+    case HMCLR: myHMP0 = myHMP1 = myHMM0 = myHMM1 = myHMBL = 0; break;
+    case CXCLR: myCollision = 0; break;
     default: break;
   }
 }
@@ -644,7 +644,7 @@ void TIA::poke(uInt16 address, uInt8 value)
   const uInt8 reg = address & 0x3F;
   const Int32 now = static_cast<Int32>(mySystem->cycleCount() * 3);
   Int32 delay = pokeDelayTable[reg];
-  if(delay < 0)
+  if(delay == DelayByCycle)
     delay = playfieldDelayTable[cycleSinceFrameStart(now) & 3];
   if(keepsState(reg, value))
   {
@@ -749,14 +749,14 @@ void TIA::writeRESMBL(uInt8 reg, Int32 now, Int32 hpos)
   const Int32 sinceHMOVE = now - myLastHMOVEClock;
 
   // Resets shortly after an HMOVE land where the motion clocks leave them.
-  if(reg == 0x12)
+  if(reg == RESM0)
   {
     if(sinceHMOVE == 60 && hpos == 69)
       position = 8;
     myPOSM0 = position;
     selectM0Mask();
   }
-  else if(reg == 0x13)
+  else if(reg == RESM1)
   {
     if(sinceHMOVE == 9 && hpos == 18)
       position = 3;

@@ -271,11 +271,12 @@ class LineProgram
     LineProgram()
     {
       code = {0x78, 0xD8, 0xA2, 0xFF, 0x9A};  // sei, cld, ldx #$FF, txs
-      lda(BK), sta(COLUBK), lda(P0), sta(COLUP0);
-      lda(2), sta(WSYNC), sta(VSYNC), sta(WSYNC), sta(WSYNC), sta(WSYNC), lda(0), sta(VSYNC);
+      lda(BK), sta(TIA::COLUBK), lda(P0), sta(TIA::COLUP0);
+      lda(2), sta(TIA::WSYNC), sta(TIA::VSYNC);
+      sta(TIA::WSYNC), sta(TIA::WSYNC), sta(TIA::WSYNC), lda(0), sta(TIA::VSYNC);
       // 38 lines down: ldx #37, then sta WSYNC, dex, bne back, sta WSYNC.
-      code.insert(code.end(), {0xA2, 37, 0x85, WSYNC, 0xCA, 0xD0, 0xFB});
-      sta(WSYNC);
+      code.insert(code.end(), {0xA2, 37, 0x85, TIA::WSYNC, 0xCA, 0xD0, 0xFB});
+      sta(TIA::WSYNC);
     }
 
     void lda(uInt8 value) { code.insert(code.end(), {0xA9, value}); }
@@ -304,10 +305,6 @@ class LineProgram
       rom[0xFFD] = 0xF0;
       return rom;
     }
-
-    static const uInt8 VSYNC = 0x00, WSYNC = 0x02, NUSIZ0 = 0x04, COLUP0 = 0x06, COLUBK = 0x09,
-                       RESP0 = 0x10, RESM0 = 0x12, GRP0 = 0x1B, ENAM0 = 0x1D, HMP0 = 0x20,
-                       HMM0 = 0x22, HMOVE = 0x2A, HMCLR = 0x2B;
 
   private:
     std::vector<uInt8> code;
@@ -350,16 +347,16 @@ TEST_P(TIAFrame, MotionAndCopiesLandOnTheirColumns)
   LineProgram program;
   for(const MotionCase& c : motionCases)
   {
-    program.lda(c.nusiz), program.sta(LineProgram::NUSIZ0);
-    program.lda(uInt8(c.nibble << 4)), program.sta(LineProgram::HMP0);
+    program.lda(c.nusiz), program.sta(TIA::NUSIZ0);
+    program.lda(uInt8(c.nibble << 4)), program.sta(TIA::HMP0);
     program.sleep(c.resetCycle - 13);
-    program.sta(LineProgram::RESP0);
-    program.sta(LineProgram::WSYNC);
+    program.sta(TIA::RESP0);
+    program.sta(TIA::WSYNC);
     program.sleep(c.hmoveCycle - 3);
-    program.sta(LineProgram::HMOVE);
-    program.sta(LineProgram::WSYNC);
-    program.lda(0xF1), program.sta(LineProgram::GRP0), program.sta(LineProgram::WSYNC);
-    program.lda(0), program.sta(LineProgram::GRP0), program.sta(LineProgram::WSYNC);
+    program.sta(TIA::HMOVE);
+    program.sta(TIA::WSYNC);
+    program.lda(0xF1), program.sta(TIA::GRP0), program.sta(TIA::WSYNC);
+    program.lda(0), program.sta(TIA::GRP0), program.sta(TIA::WSYNC);
   }
   const std::vector<uInt8> image = program.image();
   Headless run(image, recordFor(image, {{"Emulation.CPU", GetParam()}}));
@@ -378,15 +375,15 @@ TEST_P(TIAFrame, MotionAndCopiesLandOnTheirColumns)
 // gives it its own mask back, also one of the value NUSIZ0 already holds.
 TEST_P(TIAFrame, NusizWriteOfTheSameValueEndsAStarfieldMask)
 {
-  typedef LineProgram L;
   LineProgram program;
-  program.sta(L::HMCLR), program.lda(0x70), program.sta(L::HMM0), program.sleep(44);
-  program.sta(L::RESM0), program.sta(L::WSYNC);  // row 0: at 101
-  program.sta(L::HMOVE), program.lda(0x60), program.sleep(16), program.sta(L::HMM0);
-  program.sta(L::WSYNC);  // row 1: 94, then the first step to 61
-  program.lda(2), program.sta(L::ENAM0), program.sta(L::WSYNC);   // row 2
-  program.lda(0), program.sta(L::NUSIZ0), program.sta(L::WSYNC);  // row 3
-  program.sta(L::ENAM0), program.sta(L::HMCLR), program.sta(L::HMOVE), program.sta(L::WSYNC);
+  program.sta(TIA::HMCLR), program.lda(0x70), program.sta(TIA::HMM0), program.sleep(44);
+  program.sta(TIA::RESM0), program.sta(TIA::WSYNC);  // row 0: at 101
+  program.sta(TIA::HMOVE), program.lda(0x60), program.sleep(16), program.sta(TIA::HMM0);
+  program.sta(TIA::WSYNC);  // row 1: 94, then the first step to 61
+  program.lda(2), program.sta(TIA::ENAM0), program.sta(TIA::WSYNC);   // row 2
+  program.lda(0), program.sta(TIA::NUSIZ0), program.sta(TIA::WSYNC);  // row 3
+  program.sta(TIA::ENAM0), program.sta(TIA::HMCLR), program.sta(TIA::HMOVE);
+  program.sta(TIA::WSYNC);
   const std::vector<uInt8> image = program.image();
   Headless run(image, recordFor(image, {{"Emulation.CPU", GetParam()}}));
   run.runFrames(2);
