@@ -508,8 +508,16 @@ bool TIA::keepsState(uInt8 reg, uInt8 value) const
   }
 }
 
-// The registers whose writes change nothing the drawing reads: they time
-// the frame or the line, feed the sound, or wait for an HMOVE.
+// A write may owe its drawing (owePicture) only when neither the drawing
+// of a piece nor the line-end and starfield steps read what the write
+// changes: the owed pixels and line ends are drawn later, with the state
+// the write left. A write that keeps every state (keepsState) may always;
+// these registers may whatever the value, since they time the frame or the
+// line, feed the sound, or set motion nibbles that only HMOVE reads, and
+// HMOVE draws up to its own clock first. HMM0 is not among them: its write
+// can start missile 0's starfield steps, and the line-end step reads that
+// flag, so a line end owed from before the write would step missile 0 a
+// line early.
 bool TIA::drawsNothing(uInt8 reg)
 {
   // clang-format off
