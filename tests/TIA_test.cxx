@@ -391,6 +391,49 @@ TEST_P(TIAFrame, NusizWriteOfTheSameValueEndsAStarfieldMask)
              {{1, {{0, 7, 0}}}, {2, {{61, 62, P0}}}, {3, {{61, 61, P0}}}, {4, {{0, 7, 0}}}}, BK);
 }
 
+// Writes that change what the drawing reads, each in a few lines whose
+// picture goes wrong when the write owes its drawing to a later access
+// instead of drawing up to its clock first.
+struct OwedDrawingCase
+{
+    const char* registerName;
+    void (*code)(LineProgram& program);
+    uInt32 rows;
+    std::vector<RowCase> shown;
+};
+
+// clang-format off
+const OwedDrawingCase owedDrawingCases[] = {
+  // HMM0 7 to 6 21 cycles after an HMOVE at cycle 70, in the horizontal
+  // blank of the next line, whose start the WSYNC between them left undrawn:
+  // missile 0 at 56, moved to 44, steps from the end of row 2 on (to 11, two
+  // wide, then hidden).
+  {"HMM0", [](LineProgram& p) {
+     p.sta(TIA::HMCLR), p.lda(0x70), p.sta(TIA::HMM0), p.sleep(29), p.sta(TIA::RESM0);
+     p.sta(TIA::WSYNC);
+     p.lda(2), p.sta(TIA::ENAM0), p.sleep(62), p.sta(TIA::HMOVE), p.lda(0x60), p.sta(TIA::WSYNC);
+     p.sleep(12), p.sta(TIA::HMM0), p.sta(TIA::WSYNC);
+     p.sta(TIA::WSYNC);
+     p.sta(TIA::WSYNC);
+     p.lda(0), p.sta(TIA::ENAM0), p.sta(TIA::HMCLR), p.sta(TIA::HMOVE), p.sta(TIA::WSYNC);
+   }, 6, {{1, {{56, 56, P0}}}, {2, {{44, 44, P0}}}, {3, {{11, 12, P0}}}, {5, {{0, 7, 0}}}}},
+};
+// clang-format on
+
+TEST_P(TIAFrame, WritesThatChangeWhatTheDrawingReadsDrawFirst)
+{
+  for(const OwedDrawingCase& c : owedDrawingCases)
+  {
+    SCOPED_TRACE(c.registerName);
+    LineProgram program;
+    c.code(program);
+    const std::vector<uInt8> image = program.image();
+    Headless run(image, recordFor(image, {{"Emulation.CPU", GetParam()}}));
+    run.runFrames(2);
+    expectRows(run.frame(), c.rows, c.shown, BK);
+  }
+}
+
 // The test pattern of tia_playfield (PF0 $50, PF1 $81, PF2 $82) on the left
 // half, and the right half repeated or reflected.
 // clang-format off
