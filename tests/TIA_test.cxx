@@ -281,6 +281,8 @@ class LineProgram
 
     void lda(uInt8 value) { code.insert(code.end(), {0xA9, value}); }
     void sta(uInt8 reg) { code.insert(code.end(), {0x85, reg}); }
+    // D7 of a read register into A: lda reg, and #$80.
+    void readD7(uInt8 reg) { code.insert(code.end(), {0xA5, reg, 0x29, 0x80}); }
 
     // Waits the cycles (0 or at least 2) without touching the TIA.
     void sleep(uInt32 cycles)
@@ -402,6 +404,20 @@ struct OwedDrawingCase
     std::vector<RowCase> shown;
 };
 
+// Rows 0-2 of a write in the middle of a line: on row 0 the reset register
+// places the object (a player at 27, a missile at 26), on row 1 the enable
+// register shows it and reg takes value at cycle 50 (column 82, past the
+// object), on row 2 both take 0.
+void midLineWrite(LineProgram& p, uInt8 reset, uInt8 enable, uInt8 shown, uInt8 reg, uInt8 value)
+{
+  p.lda(0), p.sta(TIA::NUSIZ1), p.sta(TIA::REFP1), p.lda(P1), p.sta(TIA::COLUP1), p.sleep(14);
+  p.sta(reset), p.sta(TIA::WSYNC);
+  p.lda(shown), p.sta(enable), p.sleep(40), p.lda(value), p.sta(reg), p.sta(TIA::WSYNC);
+  p.lda(0), p.sta(enable), p.sta(reg), p.sta(TIA::WSYNC);
+}
+
+const uInt8 CXP0FB = 0x02;
+
 // clang-format off
 const OwedDrawingCase owedDrawingCases[] = {
   // HMM0 7 to 6 21 cycles after an HMOVE at cycle 70, in the horizontal
@@ -417,6 +433,30 @@ const OwedDrawingCase owedDrawingCases[] = {
      p.sta(TIA::WSYNC);
      p.lda(0), p.sta(TIA::ENAM0), p.sta(TIA::HMCLR), p.sta(TIA::HMOVE), p.sta(TIA::WSYNC);
    }, 6, {{1, {{56, 56, P0}}}, {2, {{44, 44, P0}}}, {3, {{11, 12, P0}}}, {5, {{0, 7, 0}}}}},
+  // Left of the write, the object as the old value draws it.
+  {"COLUP0", [](LineProgram& p) { midLineWrite(p, TIA::RESP0, TIA::GRP0, 0xFF, TIA::COLUP0, P1); },
+   3, {{1, {{27, 34, P0}}}}},
+  {"COLUP1", [](LineProgram& p) { midLineWrite(p, TIA::RESP1, TIA::GRP1, 0xFF, TIA::COLUP1, P0); },
+   3, {{1, {{27, 34, P1}}}}},
+  {"NUSIZ1", [](LineProgram& p) { midLineWrite(p, TIA::RESP1, TIA::GRP1, 0xFF, TIA::NUSIZ1, 5); },
+   3, {{1, {{27, 34, P1}}}}},
+  {"REFP1", [](LineProgram& p) { midLineWrite(p, TIA::RESP1, TIA::GRP1, 0xF0, TIA::REFP1, 8); },
+   3, {{1, {{27, 30, P1}}}}},
+  {"RESM1", [](LineProgram& p) { midLineWrite(p, TIA::RESM1, TIA::ENAM1, 2, TIA::RESM1, 0); },
+   3, {{1, {{26, 26, P1}}}}},
+  {"RESMP1", [](LineProgram& p) { midLineWrite(p, TIA::RESM1, TIA::ENAM1, 2, TIA::RESMP1, 2); },
+   3, {{1, {{26, 26, P1}}}}},
+  // Player 0 at 3 on the playfield's columns 0-15 of row 1, then CXCLR at
+  // cycle 50: row 2 reads the latch clear and shows it as its background.
+  {"CXCLR", [](LineProgram& p) {
+     p.lda(PF), p.sta(TIA::COLUPF), p.lda(0xF0), p.sta(TIA::PF0), p.sta(TIA::RESP0);
+     p.sta(TIA::WSYNC);
+     p.lda(0xFF), p.sta(TIA::GRP0), p.sleep(42), p.sta(TIA::CXCLR), p.sta(TIA::WSYNC);
+     p.readD7(CXP0FB), p.sta(TIA::COLUBK), p.lda(0), p.sta(TIA::GRP0), p.sta(TIA::PF0);
+     p.sta(TIA::WSYNC);
+     p.lda(BK), p.sta(TIA::COLUBK), p.sta(TIA::WSYNC);
+   }, 4, {{0, {{0, 15, PF}, {80, 95, PF}}}, {1, {{0, 15, PF}, {80, 95, PF}, {3, 10, P0}}},
+          {2, {{0, 159, 0}}}}},
 };
 // clang-format on
 
