@@ -73,6 +73,12 @@ template<typename Word> Word nonzeroBytes(Word word)
          everyByte<Word> * 0x80;
 }
 
+// The number of the one bit set in bit.
+constexpr unsigned bitNumber(uInt32 bit)
+{
+  return bit > 1 ? 1 + bitNumber(bit >> 1) : 0;
+}
+
 }  // namespace
 
 // One drawing loop per set of enabled objects (index: myEnabledObjects).
@@ -903,16 +909,30 @@ uInt8 TIA::paddleInput(Controller::Port port, Controller::AnalogPin pin)
 // ---------------------------------------------------------------------
 // Rendering.
 
+// A catch-up of ahead clocks past the drawn position stays within its
+// line: it runs no line-end step.
+inline bool TIA::passesNoLineEnd(Int32 ahead) const
+{
+  return ahead < myClocksToEndOfScanLine;
+}
+
+// A catch-up of ahead clocks within the line stops at or left of the
+// window's left edge: it draws no pixel.
+inline bool TIA::endsLeftOfTheWindow(Int32 ahead) const
+{
+  return ClocksPerScanline - myClocksToEndOfScanLine + ahead <=
+         HorizontalBlankClocks + static_cast<Int32>(myXStart);
+}
+
 void TIA::renderUpTo(Int32 clock)
 {
   // Drawing owed to earlier writes goes at least as far as they asked.
   clock = std::max(clock, myDeferredClock);
-  // Short of the window's left edge on the line being drawn there is no
-  // pixel to draw and no line end to pass: the state changing now cannot
-  // show, so the drawing is owed like that of a write that changes nothing.
+  // A catch-up that passes no line end and draws no pixel shows nothing of
+  // the state changing now, so it is owed like that of a write that
+  // changes nothing.
   const Int32 ahead = clock - myClockAtLastUpdate;
-  if(ahead < myClocksToEndOfScanLine && ClocksPerScanline - myClocksToEndOfScanLine + ahead <=
-                                          HorizontalBlankClocks + static_cast<Int32>(myXStart))
+  if(passesNoLineEnd(ahead) && endsLeftOfTheWindow(ahead))
   {
     myDeferredClock = clock;
     return;
@@ -967,8 +987,10 @@ void TIA::drawUpTo(Int32 clock)
       myFramePointer += n;
     }
 
-    // The blank reaches column 7 even when the piece stops short of it;
-    // the flag stays set until a piece passes clock 75.
+    // The blank reaches column 7 even when the piece stops short of it.
+    // The bytes past the piece's end are this line's columns not drawn yet,
+    // within its row: the piece that draws them stores over them and, the
+    // flag staying set until a piece passes clock 75, blanks them again.
     if(myHMOVEBlankEnabled && windowStart <= 75 && h <= 75)
     {
       // Mostly the whole 8 columns: a length known here is one store, not a call.
@@ -1074,16 +1096,20 @@ template<uInt8 objects> void TIA::drawPiece(uInt32 x, uInt32 count)
   // clang-format off
   // The object bits of the objects other than the playfield, a byte per
   // column. Player bytes keep the graphics bit they show, made 0x80 and
-  // moved to the player's bit; missile and ball bytes are 0 or 1. Inlined:
-  // the group loop would keep its state in memory around a call.
+  // moved down to the player's bit; missile and ball bytes are 0 or 1,
+  // moved up to theirs. Inlined: the group loop would keep its state in
+  // memory around a call.
   auto sprites = [=](uInt32 c, auto columns) PLARIX_ALWAYS_INLINE {
     typedef decltype(columns) Word;
+    constexpr unsigned shown = bitNumber(0x80);
     const Word p0 = (objects & P0Bit) ? loadColumns<Word>(p0Mask + c) & (grp0 * everyByte<Word>) : 0;
     const Word p1 = (objects & P1Bit) ? loadColumns<Word>(p1Mask + c) & (grp1 * everyByte<Word>) : 0;
     const Word m0 = (objects & M0Bit) ? loadColumns<Word>(m0Mask + c) : 0;
     const Word m1 = (objects & M1Bit) ? loadColumns<Word>(m1Mask + c) : 0;
     const Word bl = (objects & BLBit) ? loadColumns<Word>(blMask + c) : 0;
-    return nonzeroBytes(p0) >> 7 | m0 << 1 | nonzeroBytes(p1) >> 5 | m1 << 3 | bl << 4;
+    return nonzeroBytes(p0) >> (shown - bitNumber(P0Bit)) | m0 << bitNumber(M0Bit) |
+           nonzeroBytes(p1) >> (shown - bitNumber(P1Bit)) | m1 << bitNumber(M1Bit) |
+           bl << bitNumber(BLBit);
   };
   auto playfieldAt = [=](uInt32 c) PLARIX_ALWAYS_INLINE -> uInt32 {
     return ((objects & PFBit) && (pf & pfMask[c])) ? 1 : 0;
@@ -1132,6 +1158,8 @@ template<uInt8 objects> void TIA::drawPiece(uInt32 x, uInt32 count)
           drawColumns(group, groupSet, 0, 4, half);
       }
     }
+    // c and to are multiples of 4, so the eight-column steps leave one
+    // whole group or nothing.
     if(c < to)
     {
       const uInt32 set = sprites(c, uInt32());

@@ -109,6 +109,12 @@ class TIA : public Device, public MediaSource
     static constexpr uInt8 PFBit = 0x20;
     static constexpr uInt8 ScoreBit = 0x40;
     static constexpr uInt8 PriorityBit = 0x80;
+    // A set of objects indexes pieceDrawers and collisionTable.
+    static_assert((P0Bit | M0Bit | P1Bit | M1Bit | BLBit | PFBit) == 0x3F &&
+                    P0Bit + M0Bit + P1Bit + M1Bit + BLBit + PFBit == 0x3F,
+                  "the six object bits fill the low six bits, none shared");
+    static_assert(ScoreBit == 0x02 << 5 && PriorityBit == 0x04 << 5,
+                  "CTRLPF's score and priority bits moved up by five");
 
     typedef void (TIA::*PieceDrawer)(uInt32 column, uInt32 count);
     static const PieceDrawer pieceDrawers[64];
@@ -131,6 +137,8 @@ class TIA : public Device, public MediaSource
     // Brings the frame up to the colour clock with the present state; the
     // drawing may be owed until an access that can change the picture.
     void renderUpTo(Int32 clock);
+    bool passesNoLineEnd(Int32 ahead) const;
+    bool endsLeftOfTheWindow(Int32 ahead) const;
     // Draws the frame with the present state up to the colour clock, now.
     void drawUpTo(Int32 clock);
     void endScanline();
