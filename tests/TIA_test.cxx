@@ -405,13 +405,13 @@ struct OwedDrawingCase
 };
 
 // Rows 0-2 of a write in the middle of a line: on row 0 the reset register
-// places the object (a player at 27, a missile at 26), on row 1 the enable
-// register shows it and reg takes value at cycle 50 (column 82, past the
-// object), on row 2 both take 0.
+// places the object (a player at 27, a missile or the ball at 26), on row 1
+// the enable register shows it and reg takes value at cycle 50 (column 82,
+// past the object), on row 2 both take 0.
 void midLineWrite(LineProgram& p, uInt8 reset, uInt8 enable, uInt8 shown, uInt8 reg, uInt8 value)
 {
-  p.lda(0), p.sta(TIA::NUSIZ1), p.sta(TIA::REFP1), p.lda(P1), p.sta(TIA::COLUP1), p.sleep(14);
-  p.sta(reset), p.sta(TIA::WSYNC);
+  p.lda(0), p.sta(TIA::NUSIZ1), p.sta(TIA::REFP1), p.lda(P1), p.sta(TIA::COLUP1);
+  p.lda(PF), p.sta(TIA::COLUPF), p.sleep(9), p.sta(reset), p.sta(TIA::WSYNC);
   p.lda(shown), p.sta(enable), p.sleep(40), p.lda(value), p.sta(reg), p.sta(TIA::WSYNC);
   p.lda(0), p.sta(enable), p.sta(reg), p.sta(TIA::WSYNC);
 }
@@ -438,10 +438,14 @@ const OwedDrawingCase owedDrawingCases[] = {
    3, {{1, {{27, 34, P0}}}}},
   {"COLUP1", [](LineProgram& p) { midLineWrite(p, TIA::RESP1, TIA::GRP1, 0xFF, TIA::COLUP1, P0); },
    3, {{1, {{27, 34, P1}}}}},
+  {"COLUPF", [](LineProgram& p) { midLineWrite(p, TIA::RESBL, TIA::ENABL, 2, TIA::COLUPF, P0); },
+   3, {{1, {{26, 26, PF}}}}},
   {"NUSIZ1", [](LineProgram& p) { midLineWrite(p, TIA::RESP1, TIA::GRP1, 0xFF, TIA::NUSIZ1, 5); },
    3, {{1, {{27, 34, P1}}}}},
   {"REFP1", [](LineProgram& p) { midLineWrite(p, TIA::RESP1, TIA::GRP1, 0xF0, TIA::REFP1, 8); },
    3, {{1, {{27, 30, P1}}}}},
+  {"RESP1", [](LineProgram& p) { midLineWrite(p, TIA::RESP1, TIA::GRP1, 0xFF, TIA::RESP1, 0); },
+   3, {{1, {{27, 34, P1}}}}},
   {"RESM1", [](LineProgram& p) { midLineWrite(p, TIA::RESM1, TIA::ENAM1, 2, TIA::RESM1, 0); },
    3, {{1, {{26, 26, P1}}}}},
   {"RESMP1", [](LineProgram& p) { midLineWrite(p, TIA::RESM1, TIA::ENAM1, 2, TIA::RESMP1, 2); },
