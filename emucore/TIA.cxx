@@ -73,6 +73,12 @@ template<typename Word> Word nonzeroBytes(Word word)
          everyByte<Word> * 0x80;
 }
 
+// The number of the one bit set in bit.
+constexpr unsigned bitNumber(uInt32 bit)
+{
+  return bit > 1 ? 1 + bitNumber(bit >> 1) : 0;
+}
+
 }  // namespace
 
 // One drawing loop per set of enabled objects (index: myEnabledObjects).
@@ -487,37 +493,45 @@ bool TIA::keepsState(uInt8 reg, uInt8 value) const
 {
   switch(reg)
   {
-    case 0x01: return value == myVBLANK;
+    case VBLANK: return value == myVBLANK;
     // The masks a NUSIZ write chooses are those in force, unless a RESP or
     // the starfield steps changed them since.
-    case 0x04: return value == myNUSIZ0 && !myFirstCopySuppressed && !myM0StarfieldEnabled;
-    case 0x05: return value == myNUSIZ1 && !myFirstCopySuppressed;
-    case 0x06: return colorOf(value) == myCOLUP0;
-    case 0x07: return colorOf(value) == myCOLUP1;
-    case 0x08: return colorOf(value) == myCOLUPF;
-    case 0x09: return colorOf(value) == myCOLUBK;
-    case 0x0D: return (value >> 4) == (myPF & 0x0000F);
-    case 0x0E: return (static_cast<uInt32>(value) << 4) == (myPF & 0x00FF0);
-    case 0x0F: return (static_cast<uInt32>(value) << 12) == (myPF & 0xFF000);
-    case 0x1B: return value == myGRP0 && myDGRP1 == myGRP1;
-    case 0x1C: return value == myGRP1 && myDGRP0 == myGRP0 && myDENABL == myENABL;
-    case 0x1D: return ((value & 0x02) != 0) == myENAM0;
-    case 0x1E: return ((value & 0x02) != 0) == myENAM1;
-    case 0x1F: return ((value & 0x02) != 0) == myENABL;
-    default: return reg > 0x2C;
+    case NUSIZ0: return value == myNUSIZ0 && !myFirstCopySuppressed && !myM0StarfieldEnabled;
+    case NUSIZ1: return value == myNUSIZ1 && !myFirstCopySuppressed;
+    case COLUP0: return colorOf(value) == myCOLUP0;
+    case COLUP1: return colorOf(value) == myCOLUP1;
+    case COLUPF: return colorOf(value) == myCOLUPF;
+    case COLUBK: return colorOf(value) == myCOLUBK;
+    case PF0: return (value >> 4) == (myPF & 0x0000F);
+    case PF1: return (static_cast<uInt32>(value) << 4) == (myPF & 0x00FF0);
+    case PF2: return (static_cast<uInt32>(value) << 12) == (myPF & 0xFF000);
+    case GRP0: return value == myGRP0 && myDGRP1 == myGRP1;
+    case GRP1: return value == myGRP1 && myDGRP0 == myGRP0 && myDENABL == myENABL;
+    case ENAM0: return ((value & 0x02) != 0) == myENAM0;
+    case ENAM1: return ((value & 0x02) != 0) == myENAM1;
+    case ENABL: return ((value & 0x02) != 0) == myENABL;
+    default: return reg > CXCLR;
   }
 }
 
-// The registers whose writes change nothing the drawing reads: they time
-// the frame or the line, feed the sound, or wait for an HMOVE.
+// A write may owe its drawing (owePicture) only when neither the drawing
+// of a piece nor the line-end and starfield steps read what the write
+// changes: the owed pixels and line ends are drawn later, with the state
+// the write left. A write that keeps every state (keepsState) may always;
+// these registers may whatever the value, since they time the frame or the
+// line, feed the sound, or set motion nibbles that only HMOVE reads, and
+// HMOVE draws up to its own clock first. HMM0 is not among them: its write
+// can start missile 0's starfield steps, and the line-end step reads that
+// flag, so a line end owed from before the write would step missile 0 a
+// line early.
 bool TIA::drawsNothing(uInt8 reg)
 {
   // clang-format off
   switch(reg)
   {
-    case 0x00: case 0x02: case 0x03:
-    case 0x15: case 0x16: case 0x17: case 0x18: case 0x19: case 0x1A:
-    case 0x20: case 0x21: case 0x23: case 0x24: case 0x2B:
+    case VSYNC: case WSYNC: case RSYNC:
+    case AUDC0: case AUDC1: case AUDF0: case AUDF1: case AUDV0: case AUDV1:
+    case HMP0: case HMP1: case HMM1: case HMBL: case HMCLR:
       return true;
     default:
       return false;
@@ -539,82 +553,82 @@ inline PLARIX_ALWAYS_INLINE void TIA::writeRegister(uInt8 reg, uInt8 value, Int3
 {
   switch(reg)
   {
-    case 0x00: writeVSYNC(value, now); break;
-    case 0x01: writeVBLANK(value); break;
-    case 0x02: writeWSYNC(); break;
-    case 0x04:
+    case VSYNC: writeVSYNC(value, now); break;
+    case VBLANK: writeVBLANK(value); break;
+    case WSYNC: writeWSYNC(); break;
+    case NUSIZ0:
       myNUSIZ0 = value;
       myCurrentP0Mask = playerMask(myPOSP0, myNUSIZ0, false);
       selectM0Mask();
       break;
-    case 0x05:
+    case NUSIZ1:
       myNUSIZ1 = value;
       myCurrentP1Mask = playerMask(myPOSP1, myNUSIZ1, false);
       selectM1Mask();
       break;
-    case 0x06: writeColor(myCOLUP0, value); break;
-    case 0x07: writeColor(myCOLUP1, value); break;
-    case 0x08: writeColor(myCOLUPF, value); break;
-    case 0x09: writeColor(myCOLUBK, value); break;
-    case 0x0A: writeCTRLPF(value, horizontalPosition(now)); break;
-    case 0x0B: writeREFP(myREFP0, myCurrentGRP0, value); break;
-    case 0x0C: writeREFP(myREFP1, myCurrentGRP1, value); break;
-    case 0x0D: writePlayfield(0xFFFF0, static_cast<uInt32>(value) >> 4); break;
-    case 0x0E: writePlayfield(0xFF00F, static_cast<uInt32>(value) << 4); break;
-    case 0x0F: writePlayfield(0x00FFF, static_cast<uInt32>(value) << 12); break;
-    case 0x10: writeRESP(myPOSP0, myCurrentP0Mask, myNUSIZ0, now, horizontalPosition(now)); break;
-    case 0x11: writeRESP(myPOSP1, myCurrentP1Mask, myNUSIZ1, now, horizontalPosition(now)); break;
-    case 0x12:
-    case 0x13:
-    case 0x14: writeRESMBL(reg, now, horizontalPosition(now)); break;
-    case 0x15: writeAudio(Sound::AUDC0, value); break;
-    case 0x16: writeAudio(Sound::AUDC1, value); break;
-    case 0x17: writeAudio(Sound::AUDF0, value); break;
-    case 0x18: writeAudio(Sound::AUDF1, value); break;
-    case 0x19: writeAudio(Sound::AUDV0, value); break;
-    case 0x1A: writeAudio(Sound::AUDV1, value); break;
-    case 0x1B:
+    case COLUP0: writeColor(myCOLUP0, value); break;
+    case COLUP1: writeColor(myCOLUP1, value); break;
+    case COLUPF: writeColor(myCOLUPF, value); break;
+    case COLUBK: writeColor(myCOLUBK, value); break;
+    case CTRLPF: writeCTRLPF(value, horizontalPosition(now)); break;
+    case REFP0: writeREFP(myREFP0, myCurrentGRP0, value); break;
+    case REFP1: writeREFP(myREFP1, myCurrentGRP1, value); break;
+    case PF0: writePlayfield(0xFFFF0, static_cast<uInt32>(value) >> 4); break;
+    case PF1: writePlayfield(0xFF00F, static_cast<uInt32>(value) << 4); break;
+    case PF2: writePlayfield(0x00FFF, static_cast<uInt32>(value) << 12); break;
+    case RESP0: writeRESP(myPOSP0, myCurrentP0Mask, myNUSIZ0, now, horizontalPosition(now)); break;
+    case RESP1: writeRESP(myPOSP1, myCurrentP1Mask, myNUSIZ1, now, horizontalPosition(now)); break;
+    case RESM0:
+    case RESM1:
+    case RESBL: writeRESMBL(reg, now, horizontalPosition(now)); break;
+    case AUDC0: writeAudio(Sound::AUDC0, value); break;
+    case AUDC1: writeAudio(Sound::AUDC1, value); break;
+    case AUDF0: writeAudio(Sound::AUDF0, value); break;
+    case AUDF1: writeAudio(Sound::AUDF1, value); break;
+    case AUDV0: writeAudio(Sound::AUDV0, value); break;
+    case AUDV1: writeAudio(Sound::AUDV1, value); break;
+    case GRP0:
       myGRP0 = value;
       myDGRP1 = myGRP1;
       updatePlayerGraphics();
       break;
-    case 0x1C:
+    case GRP1:
       myGRP1 = value;
       myDGRP0 = myGRP0;
       myDENABL = myENABL;
       updatePlayerGraphics();
       updateBallEnable();
       break;
-    case 0x1D:
+    case ENAM0:
       myENAM0 = value & 0x02;
       setEnabled(M0Bit, myENAM0 && !myRESMP0);
       break;
-    case 0x1E:
+    case ENAM1:
       myENAM1 = value & 0x02;
       setEnabled(M1Bit, myENAM1 && !myRESMP1);
       break;
-    case 0x1F:
+    case ENABL:
       myENABL = value & 0x02;
       updateBallEnable();
       break;
-    case 0x20: myHMP0 = value >> 4; break;
-    case 0x21: myHMP1 = value >> 4; break;
-    case 0x22: writeHMM0(value, now); break;
-    case 0x23: myHMM1 = value >> 4; break;
-    case 0x24: myHMBL = value >> 4; break;
-    case 0x25:
+    case HMP0: myHMP0 = value >> 4; break;
+    case HMP1: myHMP1 = value >> 4; break;
+    case HMM0: writeHMM0(value, now); break;
+    case HMM1: myHMM1 = value >> 4; break;
+    case HMBL: myHMBL = value >> 4; break;
+    case VDELP0:
       myVDELP0 = value & 0x01;
       updatePlayerGraphics();
       break;
-    case 0x26:
+    case VDELP1:
       myVDELP1 = value & 0x01;
       updatePlayerGraphics();
       break;
-    case 0x27:
+    case VDELBL:
       myVDELBL = value & 0x01;
       updateBallEnable();
       break;
-    case 0x28:
+    case RESMP0:
       if(myRESMP0 && !(value & 0x02))
       {
         myPOSM0 = lockedMissilePosition(myPOSP0, myNUSIZ0);
@@ -623,7 +637,7 @@ inline PLARIX_ALWAYS_INLINE void TIA::writeRegister(uInt8 reg, uInt8 value, Int3
       myRESMP0 = value & 0x02;
       setEnabled(M0Bit, myENAM0 && !myRESMP0);
       break;
-    case 0x29:
+    case RESMP1:
       if(myRESMP1 && !(value & 0x02))
       {
         myPOSM1 = lockedMissilePosition(myPOSP1, myNUSIZ1);
@@ -632,9 +646,9 @@ inline PLARIX_ALWAYS_INLINE void TIA::writeRegister(uInt8 reg, uInt8 value, Int3
       myRESMP1 = value & 0x02;
       setEnabled(M1Bit, myENAM1 && !myRESMP1);
       break;
-    case 0x2A: writeHMOVE(now, horizontalPosition(now)); break;
-    case 0x2B: myHMP0 = myHMP1 = myHMM0 = myHMM1 = myHMBL = 0; break;
-    case 0x2C: myCollision = 0; break;
+    case HMOVE: writeHMOVE(now, horizontalPosition(now)); break;
+    case HMCLR: myHMP0 = myHMP1 = myHMM0 = myHMM1 = myHMBL = 0; break;
+    case CXCLR: myCollision = 0; break;
     default: break;
   }
 }
@@ -644,7 +658,7 @@ void TIA::poke(uInt16 address, uInt8 value)
   const uInt8 reg = address & 0x3F;
   const Int32 now = static_cast<Int32>(mySystem->cycleCount() * 3);
   Int32 delay = pokeDelayTable[reg];
-  if(delay < 0)
+  if(delay == DelayByCycle)
     delay = playfieldDelayTable[cycleSinceFrameStart(now) & 3];
   if(keepsState(reg, value))
   {
@@ -749,14 +763,14 @@ void TIA::writeRESMBL(uInt8 reg, Int32 now, Int32 hpos)
   const Int32 sinceHMOVE = now - myLastHMOVEClock;
 
   // Resets shortly after an HMOVE land where the motion clocks leave them.
-  if(reg == 0x12)
+  if(reg == RESM0)
   {
     if(sinceHMOVE == 60 && hpos == 69)
       position = 8;
     myPOSM0 = position;
     selectM0Mask();
   }
-  else if(reg == 0x13)
+  else if(reg == RESM1)
   {
     if(sinceHMOVE == 9 && hpos == 18)
       position = 3;
@@ -895,16 +909,30 @@ uInt8 TIA::paddleInput(Controller::Port port, Controller::AnalogPin pin)
 // ---------------------------------------------------------------------
 // Rendering.
 
+// A catch-up of ahead clocks past the drawn position stays within its
+// line: it runs no line-end step.
+inline bool TIA::passesNoLineEnd(Int32 ahead) const
+{
+  return ahead < myClocksToEndOfScanLine;
+}
+
+// A catch-up of ahead clocks within the line stops at or left of the
+// window's left edge: it draws no pixel.
+inline bool TIA::endsLeftOfTheWindow(Int32 ahead) const
+{
+  return ClocksPerScanline - myClocksToEndOfScanLine + ahead <=
+         HorizontalBlankClocks + static_cast<Int32>(myXStart);
+}
+
 void TIA::renderUpTo(Int32 clock)
 {
   // Drawing owed to earlier writes goes at least as far as they asked.
   clock = std::max(clock, myDeferredClock);
-  // Short of the window's left edge on the line being drawn there is no
-  // pixel to draw and no line end to pass: the state changing now cannot
-  // show, so the drawing is owed like that of a write that changes nothing.
+  // A catch-up that passes no line end and draws no pixel shows nothing of
+  // the state changing now, so it is owed like that of a write that
+  // changes nothing.
   const Int32 ahead = clock - myClockAtLastUpdate;
-  if(ahead < myClocksToEndOfScanLine && ClocksPerScanline - myClocksToEndOfScanLine + ahead <=
-                                          HorizontalBlankClocks + static_cast<Int32>(myXStart))
+  if(passesNoLineEnd(ahead) && endsLeftOfTheWindow(ahead))
   {
     myDeferredClock = clock;
     return;
@@ -959,8 +987,10 @@ void TIA::drawUpTo(Int32 clock)
       myFramePointer += n;
     }
 
-    // The blank reaches column 7 even when the piece stops short of it;
-    // the flag stays set until a piece passes clock 75.
+    // The blank reaches column 7 even when the piece stops short of it.
+    // The bytes past the piece's end are this line's columns not drawn yet,
+    // within its row: the piece that draws them stores over them and, the
+    // flag staying set until a piece passes clock 75, blanks them again.
     if(myHMOVEBlankEnabled && windowStart <= 75 && h <= 75)
     {
       // Mostly the whole 8 columns: a length known here is one store, not a call.
@@ -1066,16 +1096,20 @@ template<uInt8 objects> void TIA::drawPiece(uInt32 x, uInt32 count)
   // clang-format off
   // The object bits of the objects other than the playfield, a byte per
   // column. Player bytes keep the graphics bit they show, made 0x80 and
-  // moved to the player's bit; missile and ball bytes are 0 or 1. Inlined:
-  // the group loop would keep its state in memory around a call.
+  // moved down to the player's bit; missile and ball bytes are 0 or 1,
+  // moved up to theirs. Inlined: the group loop would keep its state in
+  // memory around a call.
   auto sprites = [=](uInt32 c, auto columns) PLARIX_ALWAYS_INLINE {
     typedef decltype(columns) Word;
+    constexpr unsigned shown = bitNumber(0x80);
     const Word p0 = (objects & P0Bit) ? loadColumns<Word>(p0Mask + c) & (grp0 * everyByte<Word>) : 0;
     const Word p1 = (objects & P1Bit) ? loadColumns<Word>(p1Mask + c) & (grp1 * everyByte<Word>) : 0;
     const Word m0 = (objects & M0Bit) ? loadColumns<Word>(m0Mask + c) : 0;
     const Word m1 = (objects & M1Bit) ? loadColumns<Word>(m1Mask + c) : 0;
     const Word bl = (objects & BLBit) ? loadColumns<Word>(blMask + c) : 0;
-    return nonzeroBytes(p0) >> 7 | m0 << 1 | nonzeroBytes(p1) >> 5 | m1 << 3 | bl << 4;
+    return nonzeroBytes(p0) >> (shown - bitNumber(P0Bit)) | m0 << bitNumber(M0Bit) |
+           nonzeroBytes(p1) >> (shown - bitNumber(P1Bit)) | m1 << bitNumber(M1Bit) |
+           bl << bitNumber(BLBit);
   };
   auto playfieldAt = [=](uInt32 c) PLARIX_ALWAYS_INLINE -> uInt32 {
     return ((objects & PFBit) && (pf & pfMask[c])) ? 1 : 0;
@@ -1124,6 +1158,8 @@ template<uInt8 objects> void TIA::drawPiece(uInt32 x, uInt32 count)
           drawColumns(group, groupSet, 0, 4, half);
       }
     }
+    // c and to are multiples of 4, so the eight-column steps leave one
+    // whole group or nothing.
     if(c < to)
     {
       const uInt32 set = sprites(c, uInt32());

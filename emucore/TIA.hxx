@@ -11,6 +11,7 @@
 #ifndef TIA_HXX
 #define TIA_HXX
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -26,6 +27,19 @@ class System;
 class TIA : public Device, public MediaSource
 {
   public:
+    // The write registers, by address & 0x3F; 0x2D-0x3F are none.
+    // clang-format off
+    enum WriteRegister : uInt8
+    {
+      VSYNC,  VBLANK, WSYNC,  RSYNC,  NUSIZ0, NUSIZ1, COLUP0, COLUP1,  // 0x00
+      COLUPF, COLUBK, CTRLPF, REFP0,  REFP1,  PF0,    PF1,    PF2,     // 0x08
+      RESP0,  RESP1,  RESM0,  RESM1,  RESBL,  AUDC0,  AUDC1,  AUDF0,   // 0x10
+      AUDF1,  AUDV0,  AUDV1,  GRP0,   GRP1,   ENAM0,  ENAM1,  ENABL,   // 0x18
+      HMP0,   HMP1,   HMM0,   HMM1,   HMBL,   VDELP0, VDELP1, VDELBL,  // 0x20
+      RESMP0, RESMP1, HMOVE,  HMCLR,  CXCLR                            // 0x28
+    };
+    // clang-format on
+
     TIA(const Console& console, Sound& sound);
     virtual ~TIA();
 
@@ -72,7 +86,11 @@ class TIA : public Device, public MediaSource
     // [object bits]: the collision latches of every pair in the set.
     static uInt16 collisionTable[64];
 
-    static const Int16 pokeDelayTable[64];
+    // Colour clocks by which a write's effect trails the write, by
+    // register; DelayByCycle marks the playfield registers, whose delay
+    // playfieldDelayTable gives by the processor cycle of the write.
+    static constexpr Int16 DelayByCycle = -1;
+    static const std::array<Int16, 64> pokeDelayTable;
     static const Int32 playfieldDelayTable[4];
     static const uInt8 hmoveBlankTable[76];
     static const Int32 hmoveMotionTable[76][16];
@@ -91,6 +109,12 @@ class TIA : public Device, public MediaSource
     static constexpr uInt8 PFBit = 0x20;
     static constexpr uInt8 ScoreBit = 0x40;
     static constexpr uInt8 PriorityBit = 0x80;
+    // A set of objects indexes pieceDrawers and collisionTable.
+    static_assert((P0Bit | M0Bit | P1Bit | M1Bit | BLBit | PFBit) == 0x3F &&
+                    P0Bit + M0Bit + P1Bit + M1Bit + BLBit + PFBit == 0x3F,
+                  "the six object bits fill the low six bits, none shared");
+    static_assert(ScoreBit == 0x02 << 5 && PriorityBit == 0x04 << 5,
+                  "CTRLPF's score and priority bits moved up by five");
 
     typedef void (TIA::*PieceDrawer)(uInt32 column, uInt32 count);
     static const PieceDrawer pieceDrawers[64];
@@ -113,6 +137,8 @@ class TIA : public Device, public MediaSource
     // Brings the frame up to the colour clock with the present state; the
     // drawing may be owed until an access that can change the picture.
     void renderUpTo(Int32 clock);
+    bool passesNoLineEnd(Int32 ahead) const;
+    bool endsLeftOfTheWindow(Int32 ahead) const;
     // Draws the frame with the present state up to the colour clock, now.
     void drawUpTo(Int32 clock);
     void endScanline();

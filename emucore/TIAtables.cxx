@@ -6,17 +6,24 @@
 
 #include <cstring>
 
-// Colour clocks by which a write's effect trails the write; -1 marks the
-// playfield registers, whose delay depends on the cycle of the write.
-// clang-format off
-const Int16 TIA::pokeDelayTable[64] = {
-  //  0   1   2   3   4   5   6   7   8   9   A   B   C   D   E   F
-      0,  0,  0,  0, 12, 12,  0,  0,  0,  0,  0,  1,  1, -1, -1, -1,  // 0x00
-      0,  0,  8,  8,  8,  0,  0,  0,  0,  0,  0,  1,  1,  0,  0,  0,  // 0x10
-      0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 0x20
-      0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0   // 0x30
-};
-// clang-format on
+static_assert(TIA::CXCLR == 0x2C, "the write registers end at CXCLR");
+
+namespace {
+
+// Every register not named here draws its change from the write's own clock.
+constexpr std::array<Int16, 64> writeDelays()
+{
+  std::array<Int16, 64> delays{};
+  delays[TIA::NUSIZ0] = delays[TIA::NUSIZ1] = 12;
+  delays[TIA::REFP0] = delays[TIA::REFP1] = delays[TIA::GRP0] = delays[TIA::GRP1] = 1;
+  delays[TIA::RESM0] = delays[TIA::RESM1] = delays[TIA::RESBL] = 8;
+  delays[TIA::PF0] = delays[TIA::PF1] = delays[TIA::PF2] = TIA::DelayByCycle;
+  return delays;
+}
+
+}  // namespace
+
+const std::array<Int16, 64> TIA::pokeDelayTable = writeDelays();
 
 // Playfield write delay by the processor cycle of the write, modulo 4.
 const Int32 TIA::playfieldDelayTable[4] = {4, 5, 2, 3};

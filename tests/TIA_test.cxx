@@ -271,15 +271,18 @@ class LineProgram
     LineProgram()
     {
       code = {0x78, 0xD8, 0xA2, 0xFF, 0x9A};  // sei, cld, ldx #$FF, txs
-      lda(BK), sta(COLUBK), lda(P0), sta(COLUP0);
-      lda(2), sta(WSYNC), sta(VSYNC), sta(WSYNC), sta(WSYNC), sta(WSYNC), lda(0), sta(VSYNC);
+      lda(BK), sta(TIA::COLUBK), lda(P0), sta(TIA::COLUP0);
+      lda(2), sta(TIA::WSYNC), sta(TIA::VSYNC);
+      sta(TIA::WSYNC), sta(TIA::WSYNC), sta(TIA::WSYNC), lda(0), sta(TIA::VSYNC);
       // 38 lines down: ldx #37, then sta WSYNC, dex, bne back, sta WSYNC.
-      code.insert(code.end(), {0xA2, 37, 0x85, WSYNC, 0xCA, 0xD0, 0xFB});
-      sta(WSYNC);
+      code.insert(code.end(), {0xA2, 37, 0x85, TIA::WSYNC, 0xCA, 0xD0, 0xFB});
+      sta(TIA::WSYNC);
     }
 
     void lda(uInt8 value) { code.insert(code.end(), {0xA9, value}); }
     void sta(uInt8 reg) { code.insert(code.end(), {0x85, reg}); }
+    // D7 of a read register into A: lda reg, and #$80.
+    void readD7(uInt8 reg) { code.insert(code.end(), {0xA5, reg, 0x29, 0x80}); }
 
     // Waits the cycles (0 or at least 2) without touching the TIA.
     void sleep(uInt32 cycles)
@@ -304,10 +307,6 @@ class LineProgram
       rom[0xFFD] = 0xF0;
       return rom;
     }
-
-    static const uInt8 VSYNC = 0x00, WSYNC = 0x02, NUSIZ0 = 0x04, COLUP0 = 0x06, COLUBK = 0x09,
-                       RESP0 = 0x10, RESM0 = 0x12, GRP0 = 0x1B, ENAM0 = 0x1D, HMP0 = 0x20,
-                       HMM0 = 0x22, HMOVE = 0x2A, HMCLR = 0x2B;
 
   private:
     std::vector<uInt8> code;
@@ -350,16 +349,16 @@ TEST_P(TIAFrame, MotionAndCopiesLandOnTheirColumns)
   LineProgram program;
   for(const MotionCase& c : motionCases)
   {
-    program.lda(c.nusiz), program.sta(LineProgram::NUSIZ0);
-    program.lda(uInt8(c.nibble << 4)), program.sta(LineProgram::HMP0);
+    program.lda(c.nusiz), program.sta(TIA::NUSIZ0);
+    program.lda(uInt8(c.nibble << 4)), program.sta(TIA::HMP0);
     program.sleep(c.resetCycle - 13);
-    program.sta(LineProgram::RESP0);
-    program.sta(LineProgram::WSYNC);
+    program.sta(TIA::RESP0);
+    program.sta(TIA::WSYNC);
     program.sleep(c.hmoveCycle - 3);
-    program.sta(LineProgram::HMOVE);
-    program.sta(LineProgram::WSYNC);
-    program.lda(0xF1), program.sta(LineProgram::GRP0), program.sta(LineProgram::WSYNC);
-    program.lda(0), program.sta(LineProgram::GRP0), program.sta(LineProgram::WSYNC);
+    program.sta(TIA::HMOVE);
+    program.sta(TIA::WSYNC);
+    program.lda(0xF1), program.sta(TIA::GRP0), program.sta(TIA::WSYNC);
+    program.lda(0), program.sta(TIA::GRP0), program.sta(TIA::WSYNC);
   }
   const std::vector<uInt8> image = program.image();
   Headless run(image, recordFor(image, {{"Emulation.CPU", GetParam()}}));
@@ -378,20 +377,105 @@ TEST_P(TIAFrame, MotionAndCopiesLandOnTheirColumns)
 // gives it its own mask back, also one of the value NUSIZ0 already holds.
 TEST_P(TIAFrame, NusizWriteOfTheSameValueEndsAStarfieldMask)
 {
-  typedef LineProgram L;
   LineProgram program;
-  program.sta(L::HMCLR), program.lda(0x70), program.sta(L::HMM0), program.sleep(44);
-  program.sta(L::RESM0), program.sta(L::WSYNC);  // row 0: at 101
-  program.sta(L::HMOVE), program.lda(0x60), program.sleep(16), program.sta(L::HMM0);
-  program.sta(L::WSYNC);  // row 1: 94, then the first step to 61
-  program.lda(2), program.sta(L::ENAM0), program.sta(L::WSYNC);   // row 2
-  program.lda(0), program.sta(L::NUSIZ0), program.sta(L::WSYNC);  // row 3
-  program.sta(L::ENAM0), program.sta(L::HMCLR), program.sta(L::HMOVE), program.sta(L::WSYNC);
+  program.sta(TIA::HMCLR), program.lda(0x70), program.sta(TIA::HMM0), program.sleep(44);
+  program.sta(TIA::RESM0), program.sta(TIA::WSYNC);  // row 0: at 101
+  program.sta(TIA::HMOVE), program.lda(0x60), program.sleep(16), program.sta(TIA::HMM0);
+  program.sta(TIA::WSYNC);  // row 1: 94, then the first step to 61
+  program.lda(2), program.sta(TIA::ENAM0), program.sta(TIA::WSYNC);   // row 2
+  program.lda(0), program.sta(TIA::NUSIZ0), program.sta(TIA::WSYNC);  // row 3
+  program.sta(TIA::ENAM0), program.sta(TIA::HMCLR), program.sta(TIA::HMOVE);
+  program.sta(TIA::WSYNC);
   const std::vector<uInt8> image = program.image();
   Headless run(image, recordFor(image, {{"Emulation.CPU", GetParam()}}));
   run.runFrames(2);
   expectRows(run.frame(), 5,
              {{1, {{0, 7, 0}}}, {2, {{61, 62, P0}}}, {3, {{61, 61, P0}}}, {4, {{0, 7, 0}}}}, BK);
+}
+
+// Writes that change what the drawing reads, each in a few lines whose
+// picture goes wrong when the write owes its drawing to a later access
+// instead of drawing up to its clock first.
+struct OwedDrawingCase
+{
+    const char* registerName;
+    void (*code)(LineProgram& program);
+    uInt32 rows;
+    std::vector<RowCase> shown;
+};
+
+// Rows 0-2 of a write in the middle of a line: on row 0 the reset register
+// places the object (a player at 27, a missile or the ball at 26), on row 1
+// the enable register shows it and reg takes value at cycle 50 (column 82,
+// past the object), on row 2 both take 0.
+void midLineWrite(LineProgram& p, uInt8 reset, uInt8 enable, uInt8 shown, uInt8 reg, uInt8 value)
+{
+  p.lda(0), p.sta(TIA::NUSIZ1), p.sta(TIA::REFP1), p.lda(P1), p.sta(TIA::COLUP1);
+  p.lda(PF), p.sta(TIA::COLUPF), p.sleep(9), p.sta(reset), p.sta(TIA::WSYNC);
+  p.lda(shown), p.sta(enable), p.sleep(40), p.lda(value), p.sta(reg), p.sta(TIA::WSYNC);
+  p.lda(0), p.sta(enable), p.sta(reg), p.sta(TIA::WSYNC);
+}
+
+const uInt8 CXP0FB = 0x02;
+
+// clang-format off
+const OwedDrawingCase owedDrawingCases[] = {
+  // HMM0 7 to 6 21 cycles after an HMOVE at cycle 70, in the horizontal
+  // blank of the next line, whose start the WSYNC between them left undrawn:
+  // missile 0 at 56, moved to 44, steps from the end of row 2 on (to 11, two
+  // wide, then hidden).
+  {"HMM0", [](LineProgram& p) {
+     p.sta(TIA::HMCLR), p.lda(0x70), p.sta(TIA::HMM0), p.sleep(29), p.sta(TIA::RESM0);
+     p.sta(TIA::WSYNC);
+     p.lda(2), p.sta(TIA::ENAM0), p.sleep(62), p.sta(TIA::HMOVE), p.lda(0x60), p.sta(TIA::WSYNC);
+     p.sleep(12), p.sta(TIA::HMM0), p.sta(TIA::WSYNC);
+     p.sta(TIA::WSYNC);
+     p.sta(TIA::WSYNC);
+     p.lda(0), p.sta(TIA::ENAM0), p.sta(TIA::HMCLR), p.sta(TIA::HMOVE), p.sta(TIA::WSYNC);
+   }, 6, {{1, {{56, 56, P0}}}, {2, {{44, 44, P0}}}, {3, {{11, 12, P0}}}, {5, {{0, 7, 0}}}}},
+  // Left of the write, the object as the old value draws it.
+  {"COLUP0", [](LineProgram& p) { midLineWrite(p, TIA::RESP0, TIA::GRP0, 0xFF, TIA::COLUP0, P1); },
+   3, {{1, {{27, 34, P0}}}}},
+  {"COLUP1", [](LineProgram& p) { midLineWrite(p, TIA::RESP1, TIA::GRP1, 0xFF, TIA::COLUP1, P0); },
+   3, {{1, {{27, 34, P1}}}}},
+  {"COLUPF", [](LineProgram& p) { midLineWrite(p, TIA::RESBL, TIA::ENABL, 2, TIA::COLUPF, P0); },
+   3, {{1, {{26, 26, PF}}}}},
+  {"NUSIZ1", [](LineProgram& p) { midLineWrite(p, TIA::RESP1, TIA::GRP1, 0xFF, TIA::NUSIZ1, 5); },
+   3, {{1, {{27, 34, P1}}}}},
+  {"REFP1", [](LineProgram& p) { midLineWrite(p, TIA::RESP1, TIA::GRP1, 0xF0, TIA::REFP1, 8); },
+   3, {{1, {{27, 30, P1}}}}},
+  {"RESP1", [](LineProgram& p) { midLineWrite(p, TIA::RESP1, TIA::GRP1, 0xFF, TIA::RESP1, 0); },
+   3, {{1, {{27, 34, P1}}}}},
+  {"RESM1", [](LineProgram& p) { midLineWrite(p, TIA::RESM1, TIA::ENAM1, 2, TIA::RESM1, 0); },
+   3, {{1, {{26, 26, P1}}}}},
+  {"RESMP1", [](LineProgram& p) { midLineWrite(p, TIA::RESM1, TIA::ENAM1, 2, TIA::RESMP1, 2); },
+   3, {{1, {{26, 26, P1}}}}},
+  // Player 0 at 3 on the playfield's columns 0-15 of row 1, then CXCLR at
+  // cycle 50: row 2 reads the latch clear and shows it as its background.
+  {"CXCLR", [](LineProgram& p) {
+     p.lda(PF), p.sta(TIA::COLUPF), p.lda(0xF0), p.sta(TIA::PF0), p.sta(TIA::RESP0);
+     p.sta(TIA::WSYNC);
+     p.lda(0xFF), p.sta(TIA::GRP0), p.sleep(42), p.sta(TIA::CXCLR), p.sta(TIA::WSYNC);
+     p.readD7(CXP0FB), p.sta(TIA::COLUBK), p.lda(0), p.sta(TIA::GRP0), p.sta(TIA::PF0);
+     p.sta(TIA::WSYNC);
+     p.lda(BK), p.sta(TIA::COLUBK), p.sta(TIA::WSYNC);
+   }, 4, {{0, {{0, 15, PF}, {80, 95, PF}}}, {1, {{0, 15, PF}, {80, 95, PF}, {3, 10, P0}}},
+          {2, {{0, 159, 0}}}}},
+};
+// clang-format on
+
+TEST_P(TIAFrame, WritesThatChangeWhatTheDrawingReadsDrawFirst)
+{
+  for(const OwedDrawingCase& c : owedDrawingCases)
+  {
+    SCOPED_TRACE(c.registerName);
+    LineProgram program;
+    c.code(program);
+    const std::vector<uInt8> image = program.image();
+    Headless run(image, recordFor(image, {{"Emulation.CPU", GetParam()}}));
+    run.runFrames(2);
+    expectRows(run.frame(), c.rows, c.shown, BK);
+  }
 }
 
 // The test pattern of tia_playfield (PF0 $50, PF1 $81, PF2 $82) on the left
