@@ -244,6 +244,28 @@ TEST(System, DirectBasesBypassTheDevice)
   EXPECT_EQ(device->addresses, (std::vector<uInt16>{0x0085, 0x00C1}));
 }
 
+// The bus has 16 address lines: an engine's wider value reaches the page
+// of its low 16 bits, not a byte past the System's tables.
+TEST(System, BusViewTakesTheLowSixteenBitsOfAnAddress)
+{
+  std::vector<std::string> log;
+  System system(13, 6);
+  ProbeDevice* device = new ProbeDevice("d", log);
+  system.attach(device);
+  uInt8 rom[64] = {};
+  uInt8 ram[64] = {};
+  rom[0x3F] = 0x5A;
+  System::PageAccess memory = {rom, ram, device};
+  system.setPageAccess(3, memory);
+
+  System::Bus bus(system);
+  uInt32 beyondTheBus = 0x10000;
+  EXPECT_EQ(bus.peek(beyondTheBus + 0x00FF), 0x5A);
+  bus.poke(beyondTheBus + 0x00C1, 0x77);
+  EXPECT_EQ(ram[1], 0x77);
+  EXPECT_TRUE(device->addresses.empty());
+}
+
 TEST(System, DeviceSeesTheBusValueOfTheAccessBefore)
 {
   std::vector<std::string> log;

@@ -88,14 +88,15 @@ class System
         {
         }
 
-        // The address as a 32-bit value, so that no access narrows it.
-        PLARIX_ALWAYS_INLINE uInt8 peek(uInt32 address)
+        // The address is 16 bits wide, as the bus is: an index into the
+        // origin tables cannot run past them.
+        PLARIX_ALWAYS_INLINE uInt8 peek(uInt16 address)
         {
           uintptr_t origin = mySystem.myPeekOrigins[address >> originShift];
           if(__builtin_expect(origin == 0, 0))
           {
             writeBack();
-            myLastBusValue = mySystem.peekThroughTable(static_cast<uInt16>(address));
+            myLastBusValue = mySystem.peekThroughTable(address);
             myCycleCount = mySystem.myCycleCount;
             return myLastBusValue;
           }
@@ -103,13 +104,13 @@ class System
           return myLastBusValue;
         }
 
-        PLARIX_ALWAYS_INLINE void poke(uInt32 address, uInt8 value)
+        PLARIX_ALWAYS_INLINE void poke(uInt16 address, uInt8 value)
         {
           uintptr_t origin = mySystem.myPokeOrigins[address >> originShift];
           if(__builtin_expect(origin == 0, 0))
           {
             writeBack();
-            mySystem.pokeThroughTable(static_cast<uInt16>(address), value);
+            mySystem.pokeThroughTable(address, value);
             myCycleCount = mySystem.myCycleCount;
           }
           else
