@@ -183,7 +183,7 @@ TEST(System, HundredDevicesCanBeAttached)
   EXPECT_EQ(std::count(log.begin(), log.end(), "delete d"), 100);
 }
 
-TEST(SystemDeathTest, PageAccessChecksPageAndDevice)
+TEST(SystemDeathTest, PageAccessChecksPageDeviceAndOrigin)
 {
   System system(13, 6);
   System::PageAccess access = {nullptr, nullptr, &system.defaultDevice()};
@@ -192,6 +192,13 @@ TEST(SystemDeathTest, PageAccessChecksPageAndDevice)
   EXPECT_DEATH(system.getPageAccess(128), "Assertion `page < myNumberOfPages' failed");
   System::PageAccess deviceless = {nullptr, nullptr, nullptr};
   EXPECT_DEATH(system.setPageAccess(5, deviceless), "Assertion `access.device != 0' failed");
+  // An array whose byte of page 1 lay at address 0x40 would give that page
+  // the origin 0, the mark of a page served by its device.
+  uInt8* atPageOne = reinterpret_cast<uInt8*>(0x40);
+  System::PageAccess readsAtZero = {atPageOne, nullptr, &system.defaultDevice()};
+  System::PageAccess writesAtZero = {nullptr, atPageOne, &system.defaultDevice()};
+  EXPECT_DEATH(system.setPageAccess(1, readsAtZero), "Assertion `origin != 0' failed");
+  EXPECT_DEATH(system.setPageAccess(1, writesAtZero), "Assertion `origin != 0' failed");
 }
 
 TEST(SystemDeathTest, CopyingStops)

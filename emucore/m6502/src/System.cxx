@@ -2,6 +2,22 @@
 
 #include "M6502.hxx"
 
+namespace {
+
+// Where the byte of bus address 0 would lie if the array at base served the
+// whole bus from start on; 0 for no array. An array's origin of 0 would
+// read as a page served by its device.
+uintptr_t originOf(const uInt8* base, uInt32 start)
+{
+  if(base == nullptr)
+    return 0;
+  uintptr_t origin = reinterpret_cast<uintptr_t>(base) - start;
+  plarixAssert(origin != 0);
+  return origin;
+}
+
+}  // namespace
+
 System::System(uInt16 n, uInt16 m)
   : myAddressMask(0),
     myPageShift(0),
@@ -93,10 +109,8 @@ void System::setPageAccess(uInt16 page, const PageAccess& access)
   for(uInt32 start = static_cast<uInt32>(page) << myPageShift; start < 0x10000;
       start += myAddressMask + 1u)
   {
-    uintptr_t peekOrigin =
-      access.peekBase ? reinterpret_cast<uintptr_t>(access.peekBase) - start : 0;
-    uintptr_t pokeOrigin =
-      access.pokeBase ? reinterpret_cast<uintptr_t>(access.pokeBase) - start : 0;
+    uintptr_t peekOrigin = originOf(access.peekBase, start);
+    uintptr_t pokeOrigin = originOf(access.pokeBase, start);
     for(uInt32 piece = start >> originShift; piece < (start + myPageMask + 1u) >> originShift;
         ++piece)
     {

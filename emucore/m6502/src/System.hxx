@@ -166,9 +166,10 @@ class System
     // of address a is at origin + a. An access then needs no address mask,
     // no offset mask and a shift by a constant. 0 sends the access through
     // the page table: for a direction that the page's device serves, and
-    // for every access when pages are smaller than 64 bytes. (A served
-    // page's origin is never 0: that would need its array to lie at an
-    // address below 64 KB, where the system maps nothing.)
+    // for every access when pages are smaller than 64 bytes. A served
+    // page's origin is never 0 (setPageAccess asserts it): that would need
+    // its array to lie at an address below 64 KB, where the system maps
+    // nothing.
     static constexpr uInt32 originShift = 6;
     uintptr_t myPeekOrigins[0x10000 >> originShift];
     uintptr_t myPokeOrigins[0x10000 >> originShift];
