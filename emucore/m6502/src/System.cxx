@@ -16,6 +16,16 @@ uintptr_t originOf(const uInt8* base, uInt32 start)
   return origin;
 }
 
+uintptr_t bitsOf(uintptr_t origin)
+{
+  return origin;
+}
+
+uintptr_t bitsOf(const Device* device)
+{
+  return reinterpret_cast<uintptr_t>(device);
+}
+
 }  // namespace
 
 System::System(uInt16 n, uInt16 m)
@@ -100,24 +110,70 @@ void System::resetCycleCount()
 void System::setPageAccess(uInt16 page, const PageAccess& access)
 {
   plarixAssert(page < myNumberOfPages);
+  setPageRun(page, 1, access);
+}
+
+void System::setPageRun(uInt16 firstPage, uInt16 pageCount, const PageAccess& access)
+{
+  plarixAssert(pageCount > 0 && firstPage + pageCount <= myNumberOfPages);
   plarixAssert(access.device != 0);
-  myPageTable[page] = access;
+  // Copied, so that the stores into the tables need not reload them.
+  const PageAccess run = access;
+  const uInt32 pageSize = myPageMask + 1u;
+  const uintptr_t peekStep = run.peekBase ? pageSize : 0;
+  const uintptr_t pokeStep = run.pokeBase ? pageSize : 0;
+  uintptr_t peekBase = reinterpret_cast<uintptr_t>(run.peekBase);
+  uintptr_t pokeBase = reinterpret_cast<uintptr_t>(run.pokeBase);
+  PageAccess* const end = myPageTable + firstPage + pageCount;
+  // The loops of a run are unrolled: a program may switch banks on every
+  // instruction.
+#pragma GCC unroll 4
+  for(PageAccess* entry = myPageTable + firstPage; entry != end; ++entry)
+  {
+    entry->peekBase = reinterpret_cast<const uInt8*>(peekBase);
+    entry->pokeBase = reinterpret_cast<uInt8*>(pokeBase);
+    entry->device = run.device;
+    peekBase += peekStep;
+    pokeBase += pokeStep;
+  }
   if(myPageShift < originShift)
     return;
-  // The page's start in every mirror of the address space, then each of its
-  // 64-byte pieces.
-  for(uInt32 start = static_cast<uInt32>(page) << myPageShift; start < 0x10000;
-      start += myAddressMask + 1u)
+  // The run's bases go on through one array per direction, so one origin
+  // serves the whole run in each mirror.
+  const uInt32 start = static_cast<uInt32>(firstPage) << myPageShift;
+  const uInt32 pieces = (pageCount * pageSize) >> originShift;
+  fillMirrors(myPeekOrigins, start, pieces,
+              [run](uInt32 mirror) { return originOf(run.peekBase, mirror); });
+  fillMirrors(myPokeOrigins, start, pieces,
+              [run](uInt32 mirror) { return originOf(run.pokeBase, mirror); });
+  fillMirrors(myDevices, start, pieces, [run](uInt32) { return run.device; });
+}
+
+// Every mirror holds what the first one holds, each with its own origins:
+// when the first already holds the run's entries, so do the others. A bank
+// switch changes the read origins alone.
+template<class Entry, class EntryAt>
+void System::fillMirrors(Entry* table, uInt32 start, uInt32 pieces, EntryAt entryAt)
+{
+  const Entry* first = table + (start >> originShift);
+  const Entry entry = entryAt(start);
+  if(first[0] == entry)
   {
-    uintptr_t peekOrigin = originOf(access.peekBase, start);
-    uintptr_t pokeOrigin = originOf(access.pokeBase, start);
-    for(uInt32 piece = start >> originShift; piece < (start + myPageMask + 1u) >> originShift;
-        ++piece)
-    {
-      myPeekOrigins[piece] = peekOrigin;
-      myPokeOrigins[piece] = pokeOrigin;
-      myDevices[piece] = access.device;
-    }
+    uintptr_t differs = 0;
+#pragma GCC unroll 4
+    for(uInt32 i = 1; i < pieces; ++i)
+      differs |= bitsOf(first[i]) ^ bitsOf(entry);
+    if(differs == 0)
+      return;
+  }
+  const uInt32 mirrorSize = myAddressMask + 1u;
+  for(uInt32 mirror = start; mirror < 0x10000; mirror += mirrorSize)
+  {
+    const Entry value = entryAt(mirror);
+    Entry* entries = table + (mirror >> originShift);
+#pragma GCC unroll 4
+    for(uInt32 i = 0; i < pieces; ++i)
+      entries[i] = value;
   }
 }
 

@@ -42,6 +42,10 @@ class System
     void resetCycleCount();
 
     void setPageAccess(uInt16 page, const PageAccess& access);
+    // Pages [firstPage, firstPage + pageCount) at once: the first takes
+    // access, each next one the bases one page further into the same
+    // arrays. A bank switch costs one call.
+    void setPageRun(uInt16 firstPage, uInt16 pageCount, const PageAccess& access);
     const PageAccess& getPageAccess(uInt16 page) const;
 
     // Memory pages are served inline from their origin; device pages
@@ -147,6 +151,10 @@ class System
     // smaller.
     uInt8 peekThroughTable(uInt16 address);
     void pokeThroughTable(uInt16 address, uInt8 value);
+    // Stores entryAt(s) over pieces entries from the run's start s in
+    // each mirror of the address space.
+    template<class Entry, class EntryAt>
+    void fillMirrors(Entry* table, uInt32 start, uInt32 pieces, EntryAt entryAt);
 
     uInt16 myAddressMask;
     uInt16 myPageShift;
@@ -167,7 +175,7 @@ class System
     // no offset mask and a shift by a constant. 0 sends the access through
     // the page table: for a direction that the page's device serves, and
     // for every access when pages are smaller than 64 bytes. A served
-    // page's origin is never 0 (setPageAccess asserts it): that would need
+    // page's origin is never 0 (setPageRun asserts it): that would need
     // its array to lie at an address below 64 KB, where the system maps
     // nothing.
     static constexpr uInt32 originShift = 6;
