@@ -16,6 +16,12 @@ uintptr_t originOf(const uInt8* base, uInt32 start)
   return origin;
 }
 
+// The array byte of bus address start, for an origin that is not 0.
+uInt8* baseOf(uintptr_t origin, uInt32 start)
+{
+  return origin != 0 ? reinterpret_cast<uInt8*>(origin + start) : nullptr;
+}
+
 uintptr_t bitsOf(uintptr_t origin)
 {
   return origin;
@@ -53,7 +59,8 @@ System::System(uInt16 n, uInt16 m)
   for(Device*& slot : myAttachedDevices)
     slot = nullptr;
 
-  myPageTable = new PageAccess[myNumberOfPages];
+  if(myPageShift < originShift)
+    myPageTable = new PageAccess[myNumberOfPages];
   PageAccess unclaimed = {nullptr, nullptr, &myDefaultDevice};
   for(uInt16 page = 0; page < myNumberOfPages; ++page)
     setPageAccess(page, unclaimed);
@@ -117,27 +124,21 @@ void System::setPageRun(uInt16 firstPage, uInt16 pageCount, const PageAccess& ac
 {
   plarixAssert(pageCount > 0 && firstPage + pageCount <= myNumberOfPages);
   plarixAssert(access.device != 0);
-  // Copied, so that the stores into the tables need not reload them.
+  // Copied: a store into the tables may alias the caller's record, which
+  // would then be loaded again after each.
   const PageAccess run = access;
   const uInt32 pageSize = myPageMask + 1u;
-  const uintptr_t peekStep = run.peekBase ? pageSize : 0;
-  const uintptr_t pokeStep = run.pokeBase ? pageSize : 0;
-  uintptr_t peekBase = reinterpret_cast<uintptr_t>(run.peekBase);
-  uintptr_t pokeBase = reinterpret_cast<uintptr_t>(run.pokeBase);
-  PageAccess* const end = myPageTable + firstPage + pageCount;
-  // The loops of a run are unrolled: a program may switch banks on every
-  // instruction.
-#pragma GCC unroll 4
-  for(PageAccess* entry = myPageTable + firstPage; entry != end; ++entry)
-  {
-    entry->peekBase = reinterpret_cast<const uInt8*>(peekBase);
-    entry->pokeBase = reinterpret_cast<uInt8*>(pokeBase);
-    entry->device = run.device;
-    peekBase += peekStep;
-    pokeBase += pokeStep;
-  }
   if(myPageShift < originShift)
+  {
+    for(uInt32 i = 0; i < pageCount; ++i)
+    {
+      PageAccess& entry = myPageTable[firstPage + i];
+      entry.peekBase = run.peekBase ? run.peekBase + i * pageSize : nullptr;
+      entry.pokeBase = run.pokeBase ? run.pokeBase + i * pageSize : nullptr;
+      entry.device = run.device;
+    }
     return;
+  }
   // The run's bases go on through one array per direction, so one origin
   // serves the whole run in each mirror.
   const uInt32 start = static_cast<uInt32>(firstPage) << myPageShift;
@@ -171,16 +172,23 @@ void System::fillMirrors(Entry* table, uInt32 start, uInt32 pieces, EntryAt entr
   {
     const Entry value = entryAt(mirror);
     Entry* entries = table + (mirror >> originShift);
-#pragma GCC unroll 4
+    // Unrolled: a program may switch banks on every instruction.
+#pragma GCC unroll 8
     for(uInt32 i = 0; i < pieces; ++i)
       entries[i] = value;
   }
 }
 
-const System::PageAccess& System::getPageAccess(uInt16 page) const
+System::PageAccess System::getPageAccess(uInt16 page) const
 {
   plarixAssert(page < myNumberOfPages);
-  return myPageTable[page];
+  if(myPageShift < originShift)
+    return myPageTable[page];
+  const uInt32 start = static_cast<uInt32>(page) << myPageShift;
+  const uInt32 piece = start >> originShift;
+  PageAccess access = {baseOf(myPeekOrigins[piece], start), baseOf(myPokeOrigins[piece], start),
+                       myDevices[piece]};
+  return access;
 }
 
 uInt8 System::peekThroughTable(uInt16 address)

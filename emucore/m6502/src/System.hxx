@@ -46,7 +46,9 @@ class System
     // access, each next one the bases one page further into the same
     // arrays. A bank switch costs one call.
     void setPageRun(uInt16 firstPage, uInt16 pageCount, const PageAccess& access);
-    const PageAccess& getPageAccess(uInt16 page) const;
+    // The record of the page as set, read back from the origin and device
+    // tables when pages are 64 bytes or more.
+    PageAccess getPageAccess(uInt16 page) const;
 
     // Memory pages are served inline from their origin; device pages
     // through one call kept out of line, so the processor's dispatch stays
@@ -160,6 +162,8 @@ class System
     uInt16 myPageShift;
     uInt16 myPageMask;
     uInt16 myNumberOfPages;
+    // Only for pages smaller than 64 bytes; larger ones are kept in the
+    // origin and device tables alone.
     PageAccess* myPageTable;
     Device* myAttachedDevices[100];
     uInt32 myNumberOfDevices;
@@ -172,18 +176,17 @@ class System
     // space included: where the array byte of bus address 0 would lie if
     // the array of the page there covered the whole bus, so that the byte
     // of address a is at origin + a. An access then needs no address mask,
-    // no offset mask and a shift by a constant. 0 sends the access through
-    // the page table: for a direction that the page's device serves, and
-    // for every access when pages are smaller than 64 bytes. A served
-    // page's origin is never 0 (setPageRun asserts it): that would need
-    // its array to lie at an address below 64 KB, where the system maps
-    // nothing.
+    // no offset mask and a shift by a constant. 0 sends the access to the
+    // device, for a direction that the page's device serves, and through
+    // the page table for every access when pages are smaller than 64
+    // bytes. A served page's origin is never 0 (setPageRun asserts it):
+    // that would need its array to lie at an address below 64 KB, where
+    // the system maps nothing.
     static constexpr uInt32 originShift = 6;
     uintptr_t myPeekOrigins[0x10000 >> originShift];
     uintptr_t myPokeOrigins[0x10000 >> originShift];
     // The device of the page over each 64 bytes, as the origins; null when
-    // pages are smaller than 64 bytes. Tried before the page table, whose
-    // entry takes a mask, a shift by a variable and a test of the base.
+    // pages are smaller than 64 bytes.
     Device* myDevices[0x10000 >> originShift];
 };
 
