@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BankSwitchLoops.hxx"
 #include "FunctionalTest.hxx"
 #include "Headless.hxx"
 #include "HotSpotStrobes.hxx"
@@ -46,6 +47,9 @@ const Program programs[] = {
   {"ff-f4sc", "", "High", "F4SC"},
   // Strobes of the F4SC hot spots, mostly of the bank already shown.
   {"strobes", "", "High", nullptr},
+  // A bank switch on every instruction (F8) and on every write (3F).
+  {"f8-alternating", "", "Low", nullptr},
+  {"3f-modifying", "", "High", "3F"},
 };
 
 std::vector<uInt8> imageOf(const Program& program)
@@ -54,6 +58,10 @@ std::vector<uInt8> imageOf(const Program& program)
     return Headless::readRom(program.path);
   if(program.name == std::string("strobes"))
     return hotSpotStrobes();
+  if(program.name == std::string("f8-alternating"))
+    return f8Alternating();
+  if(program.name == std::string("3f-modifying"))
+    return threeFModifying();
   return std::vector<uInt8>(0x8000, 0xFF);
 }
 

@@ -9,7 +9,8 @@ program=$1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-workloads="functional-low functional-high boing26 flappy bbstarfield busy-kernel ff-f4sc strobes"
+workloads="functional-low functional-high boing26 flappy bbstarfield busy-kernel ff-f4sc strobes
+  f8-alternating 3f-modifying"
 
 # One callgrind per workload, all at once: each is single-threaded.
 for workload in $workloads; do

@@ -229,14 +229,23 @@ void Cartridge::claimPages(uInt16 start, uInt16 end, const uInt8* readBytes, uIn
     return;
   remember(claim);
 
+  // One run of pages for each stretch of the arrays that the offset walks
+  // through without wrapping; with no array, one run for all.
+  const uInt32 pageSize = mySystem->pageMask() + 1u;
+  const uInt32 stretch = readBytes != nullptr || writeBytes != nullptr
+                           ? std::max<uInt32>(offsetMask + 1u, pageSize)
+                           : 0x10000;
   System::PageAccess access;
   access.device = this;
-  for(uInt32 address = start; address < end; address += mySystem->pageMask() + 1)
+  for(uInt32 address = start; address < end;)
   {
+    uInt32 runEnd = std::min<uInt32>(end, (address / stretch + 1) * stretch);
     uInt32 offset = address & offsetMask;
     access.peekBase = readBytes != nullptr ? readBytes + offset : nullptr;
     access.pokeBase = writeBytes != nullptr ? writeBytes + offset : nullptr;
-    mySystem->setPageAccess(address >> mySystem->pageShift(), access);
+    mySystem->setPageRun(static_cast<uInt16>(address >> mySystem->pageShift()),
+                         static_cast<uInt16>((runEnd - address) / pageSize), access);
+    address = runEnd;
   }
 }
 
@@ -253,9 +262,17 @@ bool Cartridge::holdsClaim(const Claim& claim) const
   return false;
 }
 
-// The new claim replaces every held one it overlaps, even in part.
+// The new claim replaces every held one it overlaps, even in part. A bank
+// switch claims the pages of the newest claim again, which no other held
+// claim overlaps.
 void Cartridge::remember(const Claim& claim)
 {
+  Claim* newest = myClaimCount > 0 ? &myClaims[myClaimCount - 1] : nullptr;
+  if(newest != nullptr && newest->start == claim.start && newest->end == claim.end)
+  {
+    *newest = claim;
+    return;
+  }
   uInt32 kept = 0;
   for(uInt32 i = 0; i < myClaimCount; ++i)
   {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Device.hxx"
@@ -307,15 +308,19 @@ const BusCase busCases[] = {
 };
 // clang-format on
 
-class BusAccessTest : public testing::TestWithParam<BusCase>
+// A case, and the page shift of the System it runs on: the console's
+// 64-byte pages, or 16-byte pages, which the System serves through its page
+// table alone.
+class BusAccessTest : public testing::TestWithParam<std::tuple<BusCase, uInt16>>
 {
 };
 
 // Runs the case's instruction on a fresh machine with the given engine and
 // returns what the device saw; also checks PC, SP and the cycles charged.
-template<class Engine> std::vector<Access> runCase(const BusCase& c, uInt32 expectedCycles)
+template<class Engine>
+std::vector<Access> runCase(const BusCase& c, uInt16 pageShift, uInt32 expectedCycles)
 {
-  System system(16, 6);
+  System system(16, pageShift);
   EngineProbe<Engine>* cpu = new EngineProbe<Engine>();
   RecordingDevice* device = new RecordingDevice();
   system.attach(cpu);
@@ -343,27 +348,31 @@ template<class Engine> std::vector<Access> runCase(const BusCase& c, uInt32 expe
 
 TEST_P(BusAccessTest, BusAccurateEngineMakesEveryAccessOneCycleApart)
 {
-  const BusCase& c = GetParam();
+  const BusCase& c = std::get<0>(GetParam());
   std::vector<Access> expected;
   for(const Step& step : c.steps)
     expected.push_back(
       {step.kind, step.address, step.value, static_cast<uInt32>(expected.size() + 1)});
-  EXPECT_EQ(runCase<M6502High>(c, static_cast<uInt32>(c.steps.size())), expected);
+  EXPECT_EQ(runCase<M6502High>(c, std::get<1>(GetParam()), static_cast<uInt32>(c.steps.size())),
+            expected);
 }
 
 TEST_P(BusAccessTest, TableTimedEngineMakesTheDataAccessesAtItsCounts)
 {
-  const BusCase& c = GetParam();
+  const BusCase& c = std::get<0>(GetParam());
   std::vector<Access> expected;
   for(const Step& step : c.steps)
     if(step.lowCycle != highOnly)
       expected.push_back({step.kind, step.address, step.value, static_cast<uInt32>(step.lowCycle)});
-  EXPECT_EQ(runCase<M6502Low>(c, c.lowCycles), expected);
+  EXPECT_EQ(runCase<M6502Low>(c, std::get<1>(GetParam()), c.lowCycles), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Instructions, BusAccessTest, testing::ValuesIn(busCases),
-                         [](const testing::TestParamInfo<BusCase>& info) {
-                           return std::string(info.param.name);
+INSTANTIATE_TEST_SUITE_P(Instructions, BusAccessTest,
+                         testing::Combine(testing::ValuesIn(busCases),
+                                          testing::Values<uInt16>(6, 4)),
+                         [](const testing::TestParamInfo<std::tuple<BusCase, uInt16>>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_Pages" +
+                                  std::to_string(1 << std::get<1>(info.param));
                          });
 
 }  // namespace

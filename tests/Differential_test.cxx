@@ -4,12 +4,15 @@
 // agree; the memory must agree at the end of every stream. Jam opcodes are
 // the one place where the engines differ by design, so a jam about to run
 // is replaced in both memories. Each run holds D fixed (clear or set) before
-// every instruction, so every opcode runs in the one mode.
+// every instruction, so every opcode runs in the one mode. Each runs on the
+// console's 64-byte pages and on 16-byte pages, which the System serves
+// through its page table alone.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "EngineProbe.hxx"
@@ -31,8 +34,8 @@ bool isJam(uInt8 opcode)
 
 template<class Engine> struct Machine
 {
-    Machine()
-      : system(16, 6),
+    explicit Machine(uInt16 pageShift)
+      : system(16, pageShift),
         cpu(new EngineProbe<Engine>()),
         ram(new FlatRam())
     {
@@ -63,20 +66,22 @@ std::string registerDifference(const Machine<M6502Low>& low, const Machine<M6502
   return text;
 }
 
-class DifferentialTest : public testing::TestWithParam<bool>
+// Decimal flag set, and the page shift.
+class DifferentialTest : public testing::TestWithParam<std::tuple<bool, uInt16>>
 {
 };
 
 TEST_P(DifferentialTest, EnginesAgreeOnRandomStreams)
 {
-  const bool decimal = GetParam();
+  const bool decimal = std::get<0>(GetParam());
+  const uInt16 pageShift = std::get<1>(GetParam());
   std::mt19937 random(decimal ? 1905 : 1975);
   std::vector<uInt32> executed(256, 0);
 
   for(int stream = 0; stream < streams; ++stream)
   {
-    Machine<M6502Low> low;
-    Machine<M6502High> high;
+    Machine<M6502Low> low(pageShift);
+    Machine<M6502High> high(pageShift);
     for(uInt32 address = 0; address < 0x10000; ++address)
     {
       uInt8 byte = static_cast<uInt8>(random());
@@ -124,9 +129,12 @@ TEST_P(DifferentialTest, EnginesAgreeOnRandomStreams)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(DecimalFlag, DifferentialTest, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                           return std::string(info.param ? "Set" : "Clear");
+INSTANTIATE_TEST_SUITE_P(DecimalFlag, DifferentialTest,
+                         testing::Combine(testing::Values(false, true),
+                                          testing::Values<uInt16>(6, 4)),
+                         [](const testing::TestParamInfo<std::tuple<bool, uInt16>>& info) {
+                           return std::string(std::get<0>(info.param) ? "Set" : "Clear") +
+                                  "_Pages" + std::to_string(1 << std::get<1>(info.param));
                          });
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BankSwitchLoops.hxx"
 #include "Headless.hxx"
 #include "HotSpotStrobes.hxx"
 #include "MD5.hxx"
@@ -122,12 +123,15 @@ const Row rows[] = {
   // clang-format on
 };
 
-// 600 frames from power-on with power-on RAM from a fixed seed.
-std::string digestOf(const std::vector<uInt8>& image, const std::string& engine)
+// 600 frames from power-on with power-on RAM from a fixed seed; an empty
+// type leaves the scheme to detection.
+std::string digestOf(const std::vector<uInt8>& image, const std::string& engine,
+                     const std::string& type = "")
 {
   std::string record = "\"Cartridge.MD5\" \"" +
                        md5Digest(image.data(), static_cast<uInt32>(image.size())) + "\"\n" +
-                       "\"Emulation.CPU\" \"" + engine + "\"\n\"\"\n";
+                       "\"Emulation.CPU\" \"" + engine + "\"\n" +
+                       (type.empty() ? "" : "\"Cartridge.Type\" \"" + type + "\"\n") + "\"\"\n";
   Random::setSeed(0);
   Headless run(image, record);
   Fnv64 hash;
@@ -194,6 +198,30 @@ TEST(FrameDigestTest, HotSpotStrobesOfTheBankShownAreAsRecorded)
   std::string high = digestOf(image, "High");
   EXPECT_TRUE(low == "5199fa26eb4feba5" && high == "d240bf5707543ca5")
     << "now \"" << low << "\", \"" << high << "\"";
+}
+
+TEST(FrameDigestTest, BankSwitchesOnEveryInstructionAreAsRecorded)
+{
+  struct Built
+  {
+      const char* name;
+      std::vector<uInt8> (*image)();
+      const char* type;
+      const char* low;
+      const char* high;
+  };
+  const Built cartridges[] = {
+    {"f8-alternating", f8Alternating, "", "f044b1885727b4c5", "f044b1885727b4c5"},
+    {"3f-modifying", threeFModifying, "3F", "ec419b650de3c725", "ec419b650de3c725"},
+  };
+  for(const Built& cartridge : cartridges)
+  {
+    std::vector<uInt8> image = cartridge.image();
+    std::string low = digestOf(image, "Low", cartridge.type);
+    std::string high = digestOf(image, "High", cartridge.type);
+    EXPECT_TRUE(low == cartridge.low && high == cartridge.high)
+      << cartridge.name << " now \"" << low << "\", \"" << high << "\"";
+  }
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ TEST(System, HundredDevicesCanBeAttached)
   EXPECT_EQ(std::count(log.begin(), log.end(), "delete d"), 100);
 }
 
-TEST(SystemDeathTest, PageAccessChecksPageAndDevice)
+TEST(SystemDeathTest, PageAccessChecksPageDeviceAndOrigin)
 {
   System system(13, 6);
   System::PageAccess access = {nullptr, nullptr, &system.defaultDevice()};
@@ -192,6 +192,13 @@ TEST(SystemDeathTest, PageAccessChecksPageAndDevice)
   EXPECT_DEATH(system.getPageAccess(128), "Assertion `page < myNumberOfPages' failed");
   System::PageAccess deviceless = {nullptr, nullptr, nullptr};
   EXPECT_DEATH(system.setPageAccess(5, deviceless), "Assertion `access.device != 0' failed");
+  // An array whose byte of page 1 lay at address 0x40 would give that page
+  // the origin 0, the mark of a page served by its device.
+  uInt8* atPageOne = reinterpret_cast<uInt8*>(0x40);
+  System::PageAccess readsAtZero = {atPageOne, nullptr, &system.defaultDevice()};
+  System::PageAccess writesAtZero = {nullptr, atPageOne, &system.defaultDevice()};
+  EXPECT_DEATH(system.setPageAccess(1, readsAtZero), "Assertion `origin != 0' failed");
+  EXPECT_DEATH(system.setPageAccess(1, writesAtZero), "Assertion `origin != 0' failed");
 }
 
 TEST(SystemDeathTest, CopyingStops)
@@ -242,6 +249,28 @@ TEST(System, DirectBasesBypassTheDevice)
   EXPECT_EQ(system.lastBusValue(), 0x5A);
   system.poke(0x00C1, 0x01);
   EXPECT_EQ(device->addresses, (std::vector<uInt16>{0x0085, 0x00C1}));
+}
+
+// The bus has 16 address lines: an engine's wider value reaches the page
+// of its low 16 bits, not a byte past the System's tables.
+TEST(System, BusViewTakesTheLowSixteenBitsOfAnAddress)
+{
+  std::vector<std::string> log;
+  System system(13, 6);
+  ProbeDevice* device = new ProbeDevice("d", log);
+  system.attach(device);
+  uInt8 rom[64] = {};
+  uInt8 ram[64] = {};
+  rom[0x3F] = 0x5A;
+  System::PageAccess memory = {rom, ram, device};
+  system.setPageAccess(3, memory);
+
+  System::Bus bus(system);
+  uInt32 beyondTheBus = 0x10000;
+  EXPECT_EQ(bus.peek(beyondTheBus + 0x00FF), 0x5A);
+  bus.poke(beyondTheBus + 0x00C1, 0x77);
+  EXPECT_EQ(ram[1], 0x77);
+  EXPECT_TRUE(device->addresses.empty());
 }
 
 TEST(System, DeviceSeesTheBusValueOfTheAccessBefore)

@@ -2,6 +2,38 @@
 
 #include "M6502.hxx"
 
+namespace {
+
+// Where the byte of bus address 0 would lie if the array at base served the
+// whole bus from start on; 0 for no array. An array's origin of 0 would
+// read as a page served by its device.
+uintptr_t originOf(const uInt8* base, uInt32 start)
+{
+  if(base == nullptr)
+    return 0;
+  uintptr_t origin = reinterpret_cast<uintptr_t>(base) - start;
+  plarixAssert(origin != 0);
+  return origin;
+}
+
+// The array byte of bus address start, for an origin that is not 0.
+uInt8* baseOf(uintptr_t origin, uInt32 start)
+{
+  return origin != 0 ? reinterpret_cast<uInt8*>(origin + start) : nullptr;
+}
+
+uintptr_t bitsOf(uintptr_t origin)
+{
+  return origin;
+}
+
+uintptr_t bitsOf(const Device* device)
+{
+  return reinterpret_cast<uintptr_t>(device);
+}
+
+}  // namespace
+
 System::System(uInt16 n, uInt16 m)
   : myAddressMask(0),
     myPageShift(0),
@@ -27,7 +59,8 @@ System::System(uInt16 n, uInt16 m)
   for(Device*& slot : myAttachedDevices)
     slot = nullptr;
 
-  myPageTable = new PageAccess[myNumberOfPages];
+  if(myPageShift < originShift)
+    myPageTable = new PageAccess[myNumberOfPages];
   PageAccess unclaimed = {nullptr, nullptr, &myDefaultDevice};
   for(uInt16 page = 0; page < myNumberOfPages; ++page)
     setPageAccess(page, unclaimed);
@@ -84,33 +117,78 @@ void System::resetCycleCount()
 void System::setPageAccess(uInt16 page, const PageAccess& access)
 {
   plarixAssert(page < myNumberOfPages);
+  setPageRun(page, 1, access);
+}
+
+void System::setPageRun(uInt16 firstPage, uInt16 pageCount, const PageAccess& access)
+{
+  plarixAssert(pageCount > 0 && firstPage + pageCount <= myNumberOfPages);
   plarixAssert(access.device != 0);
-  myPageTable[page] = access;
+  // Copied: a store into the tables may alias the caller's record, which
+  // would then be loaded again after each.
+  const PageAccess run = access;
+  const uInt32 pageSize = myPageMask + 1u;
   if(myPageShift < originShift)
-    return;
-  // The page's start in every mirror of the address space, then each of its
-  // 64-byte pieces.
-  for(uInt32 start = static_cast<uInt32>(page) << myPageShift; start < 0x10000;
-      start += myAddressMask + 1u)
   {
-    uintptr_t peekOrigin =
-      access.peekBase ? reinterpret_cast<uintptr_t>(access.peekBase) - start : 0;
-    uintptr_t pokeOrigin =
-      access.pokeBase ? reinterpret_cast<uintptr_t>(access.pokeBase) - start : 0;
-    for(uInt32 piece = start >> originShift; piece < (start + myPageMask + 1u) >> originShift;
-        ++piece)
+    for(uInt32 i = 0; i < pageCount; ++i)
     {
-      myPeekOrigins[piece] = peekOrigin;
-      myPokeOrigins[piece] = pokeOrigin;
-      myDevices[piece] = access.device;
+      PageAccess& entry = myPageTable[firstPage + i];
+      entry.peekBase = run.peekBase ? run.peekBase + i * pageSize : nullptr;
+      entry.pokeBase = run.pokeBase ? run.pokeBase + i * pageSize : nullptr;
+      entry.device = run.device;
     }
+    return;
+  }
+  // The run's bases go on through one array per direction, so one origin
+  // serves the whole run in each mirror.
+  const uInt32 start = static_cast<uInt32>(firstPage) << myPageShift;
+  const uInt32 pieces = (pageCount * pageSize) >> originShift;
+  fillMirrors(myPeekOrigins, start, pieces,
+              [run](uInt32 mirror) { return originOf(run.peekBase, mirror); });
+  fillMirrors(myPokeOrigins, start, pieces,
+              [run](uInt32 mirror) { return originOf(run.pokeBase, mirror); });
+  fillMirrors(myDevices, start, pieces, [run](uInt32) { return run.device; });
+}
+
+// Every mirror holds what the first one holds, each with its own origins:
+// when the first already holds the run's entries, so do the others. A bank
+// switch changes the read origins alone.
+template<class Entry, class EntryAt>
+void System::fillMirrors(Entry* table, uInt32 start, uInt32 pieces, EntryAt entryAt)
+{
+  const Entry* first = table + (start >> originShift);
+  const Entry entry = entryAt(start);
+  if(first[0] == entry)
+  {
+    uintptr_t differs = 0;
+#pragma GCC unroll 4
+    for(uInt32 i = 1; i < pieces; ++i)
+      differs |= bitsOf(first[i]) ^ bitsOf(entry);
+    if(differs == 0)
+      return;
+  }
+  const uInt32 mirrorSize = myAddressMask + 1u;
+  for(uInt32 mirror = start; mirror < 0x10000; mirror += mirrorSize)
+  {
+    const Entry value = entryAt(mirror);
+    Entry* entries = table + (mirror >> originShift);
+    // Unrolled: a program may switch banks on every instruction.
+#pragma GCC unroll 8
+    for(uInt32 i = 0; i < pieces; ++i)
+      entries[i] = value;
   }
 }
 
-const System::PageAccess& System::getPageAccess(uInt16 page) const
+System::PageAccess System::getPageAccess(uInt16 page) const
 {
   plarixAssert(page < myNumberOfPages);
-  return myPageTable[page];
+  if(myPageShift < originShift)
+    return myPageTable[page];
+  const uInt32 start = static_cast<uInt32>(page) << myPageShift;
+  const uInt32 piece = start >> originShift;
+  PageAccess access = {baseOf(myPeekOrigins[piece], start), baseOf(myPokeOrigins[piece], start),
+                       myDevices[piece]};
+  return access;
 }
 
 uInt8 System::peekThroughTable(uInt16 address)

@@ -42,7 +42,13 @@ class System
     void resetCycleCount();
 
     void setPageAccess(uInt16 page, const PageAccess& access);
-    const PageAccess& getPageAccess(uInt16 page) const;
+    // Pages [firstPage, firstPage + pageCount) at once: the first takes
+    // access, each next one the bases one page further into the same
+    // arrays. A bank switch costs one call.
+    void setPageRun(uInt16 firstPage, uInt16 pageCount, const PageAccess& access);
+    // The record of the page as set, read back from the origin and device
+    // tables when pages are 64 bytes or more.
+    PageAccess getPageAccess(uInt16 page) const;
 
     // Memory pages are served inline from their origin; device pages
     // through one call kept out of line, so the processor's dispatch stays
@@ -88,14 +94,15 @@ class System
         {
         }
 
-        // The address as a 32-bit value, so that no access narrows it.
-        PLARIX_ALWAYS_INLINE uInt8 peek(uInt32 address)
+        // The address is 16 bits wide, as the bus is: an index into the
+        // origin tables cannot run past them.
+        PLARIX_ALWAYS_INLINE uInt8 peek(uInt16 address)
         {
           uintptr_t origin = mySystem.myPeekOrigins[address >> originShift];
           if(__builtin_expect(origin == 0, 0))
           {
             writeBack();
-            myLastBusValue = mySystem.peekThroughTable(static_cast<uInt16>(address));
+            myLastBusValue = mySystem.peekThroughTable(address);
             myCycleCount = mySystem.myCycleCount;
             return myLastBusValue;
           }
@@ -103,13 +110,13 @@ class System
           return myLastBusValue;
         }
 
-        PLARIX_ALWAYS_INLINE void poke(uInt32 address, uInt8 value)
+        PLARIX_ALWAYS_INLINE void poke(uInt16 address, uInt8 value)
         {
           uintptr_t origin = mySystem.myPokeOrigins[address >> originShift];
           if(__builtin_expect(origin == 0, 0))
           {
             writeBack();
-            mySystem.pokeThroughTable(static_cast<uInt16>(address), value);
+            mySystem.pokeThroughTable(address, value);
             myCycleCount = mySystem.myCycleCount;
           }
           else
@@ -146,11 +153,17 @@ class System
     // smaller.
     uInt8 peekThroughTable(uInt16 address);
     void pokeThroughTable(uInt16 address, uInt8 value);
+    // Stores entryAt(s) over pieces entries from the run's start s in
+    // each mirror of the address space.
+    template<class Entry, class EntryAt>
+    void fillMirrors(Entry* table, uInt32 start, uInt32 pieces, EntryAt entryAt);
 
     uInt16 myAddressMask;
     uInt16 myPageShift;
     uInt16 myPageMask;
     uInt16 myNumberOfPages;
+    // Only for pages smaller than 64 bytes; larger ones are kept in the
+    // origin and device tables alone.
     PageAccess* myPageTable;
     Device* myAttachedDevices[100];
     uInt32 myNumberOfDevices;
@@ -163,17 +176,17 @@ class System
     // space included: where the array byte of bus address 0 would lie if
     // the array of the page there covered the whole bus, so that the byte
     // of address a is at origin + a. An access then needs no address mask,
-    // no offset mask and a shift by a constant. 0 sends the access through
-    // the page table: for a direction that the page's device serves, and
-    // for every access when pages are smaller than 64 bytes. (A served
-    // page's origin is never 0: that would need its array to lie at an
-    // address below 64 KB, where the system maps nothing.)
+    // no offset mask and a shift by a constant. 0 sends the access to the
+    // device, for a direction that the page's device serves, and through
+    // the page table for every access when pages are smaller than 64
+    // bytes. A served page's origin is never 0 (setPageRun asserts it):
+    // that would need its array to lie at an address below 64 KB, where
+    // the system maps nothing.
     static constexpr uInt32 originShift = 6;
     uintptr_t myPeekOrigins[0x10000 >> originShift];
     uintptr_t myPokeOrigins[0x10000 >> originShift];
     // The device of the page over each 64 bytes, as the origins; null when
-    // pages are smaller than 64 bytes. Tried before the page table, whose
-    // entry takes a mask, a shift by a variable and a test of the base.
+    // pages are smaller than 64 bytes.
     Device* myDevices[0x10000 >> originShift];
 };
 
