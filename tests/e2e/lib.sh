@@ -418,6 +418,15 @@ check_zoom_steps()
   start_plarix -center "$INPUT_ROM"
   wait_window
   wait_geometry "640x420+192+174"
+  # The zoom keys come through the X server's test extension as from a
+  # keyboard: each event carries the server's time (SDL takes a release and
+  # a press of the same key with the same time for the keyboard's
+  # auto-repeat and drops both, and the events that key sends all carry
+  # time 0), and the release follows the press at once, often while the
+  # program is still changing the video mode. The server gives the keys to
+  # the window under the pointer: the middle of the screen is inside every
+  # centred window.
+  xdotool mousemove 512 384 2>/dev/null
   steps="
   equal 960x630+32+69
   equal 320x210+352+279
@@ -427,7 +436,7 @@ check_zoom_steps()
   "
   while read -r k expected; do
     [ -n "$k" ] || continue
-    key "$k"
+    xdotool key "$k" 2>/dev/null
     wait_geometry "$expected"
   done <<<"$steps"
 
