@@ -25,6 +25,23 @@ where()
 }
 x_of() { echo "$1" | cut -d+ -f2; }
 y_of() { echo "$1" | cut -d+ -f3; }
+# differs_from IMAGE: the window's picture is another than IMAGE.
+differs_from()
+{
+  import -window "$W" "$work/b.png"
+  [ "$(compare -metric AE "$1" "$work/b.png" null: 2>&1)" != "0" ]
+}
+right_of() { [ "$(x_of "$(where "$YELLOW")")" -gt "$(x_of "$1")" ]; }
+above() { [ "$(y_of "$(where "$YELLOW")")" -lt "$(y_of "$1")" ]; }
+shown() { [ "$(where "$1")" != "0x0+0+0" ]; }
+# reset_tap: Reset held for a moment; the first pattern shows.
+reset_tap()
+{
+  press F2
+  sleep 0.1
+  release F2
+  [ "$(window_pixels "$PLAYFIELD")" = "$BLUE" ]
+}
 
 start_xvfb 24
 start_plarix "$DEMO_ROM"
@@ -32,26 +49,19 @@ wait_window
 wait_pixels "$BLUE $BLUE $BLUE $BLUE" "$BACKGROUND" "$PLAYFIELD" $TOP_LEFT
 
 import -window "$W" "$work/a.png"
-sleep 0.3
-import -window "$W" "$work/b.png"
-moved=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1)
-[ "$moved" != "0" ] || fail "nothing moves"
+wait_until differs_from "$work/a.png" || fail "nothing moves"
 
 start_box=$(where "$YELLOW")
 press Right
-sleep 0.5
+wait_until right_of "$start_box" || fail "Right did not move the player from $start_box"
 release Right
 right_box=$(where "$YELLOW")
-[ "$(x_of "$right_box")" -gt "$(x_of "$start_box")" ] || fail "Right did not move the player: $start_box, $right_box"
 press Up
-sleep 0.5
+wait_until above "$right_box" || fail "Up did not move the player from $right_box"
 release Up
-up_box=$(where "$YELLOW")
-[ "$(y_of "$up_box")" -lt "$(y_of "$right_box")" ] || fail "Up did not move the player: $right_box, $up_box"
 
 press space
-sleep 0.3
-[ "$(where "$RED")" != "0x0+0+0" ] || fail "fire did not turn the player red"
+wait_until shown "$RED" || fail "fire did not turn the player red"
 release space
 
 press F4
@@ -64,10 +74,9 @@ release F3
 press F1
 wait_pixels "$GREEN" "$PLAYFIELD"
 release F1
-press F2
-sleep 0.3
-release F2
-wait_pixels "$BLUE" "$PLAYFIELD"
+# Held, Reset starts the program again at every frame, before it draws:
+# the first pattern shows after the release, once a frame read the switch.
+wait_until reset_tap || fail "Reset did not bring back the first pattern"
 
 quit_plarix
 echo "demo: moves and answers the stick and the switches"

@@ -1,8 +1,8 @@
 # Shared steps of the end-to-end tests of both programs, sourced by each
 # test. CTest passes PLARIX_PROGRAM (the program under test), PLARIX_BIN_DIR
-# (where plarix-sound is), INPUT_ROM, KEYPAD_ROM and DEMO_ROM (the test
-# cartridges) and SEND_DELETE (our client that sends the window manager's
-# close request). Every wait has a time limit.
+# (where plarix-sound is), INPUT_ROM, KEYPAD_ROM, DEMO_ROM and SOUND_ROM
+# (the test cartridges) and SEND_DELETE (our client that sends the window
+# manager's close request). Every wait has a time limit.
 set -u
 
 work=$(mktemp -d)
@@ -133,6 +133,31 @@ key()
 real_key()
 {
   xdotool mousemove --window "$W" 1 1 key "$1" 2>/dev/null
+}
+
+# handled [ERR]: waits until the program has acted on every key and pointer
+# event it was sent before: it answers F9 on its standard error stream (ERR,
+# the one start_plarix gives it if not named) in the order of its events.
+handled()
+{
+  local err=${1:-$work/err} count
+  count=$(grep -cx "State saving not yet implemented" "$err")
+  key F9
+  wait_until answered "$err" $((count + 1)) || fail "F9 was not answered"
+}
+answered() { [ "$(grep -cx "State saving not yet implemented" "$1")" -eq "$2" ]; }
+
+# The pointer's place on the screen, as X,Y.
+pointer_location()
+{
+  xdotool getmouselocation 2>/dev/null | awk '{ sub("x:", "", $1); sub("y:", "", $2); print $1 "," $2 }'
+}
+pointer_is() { [ "$(pointer_location)" = "$1" ]; }
+# pointer_ends_at X Y EXPECTED: the pointer, moved to X, Y, is at EXPECTED.
+pointer_ends_at()
+{
+  xdotool mousemove "$1" "$2" 2>/dev/null
+  pointer_is "$3"
 }
 
 # press KEY / release KEY: console keys are held across several frames.
@@ -373,9 +398,8 @@ check_key_bindings()
     [ -n "$k" ] || continue
     point="$(( 4 * column + 2 )),$(( 2 * row + 1 ))"
     press "$k"
-    sleep 0.1
-    release "$k"
     wait_pixels "$RED" "$point"
+    release "$k"
   done <<<"$messages"
 
   # The state keys only answer on the standard error stream; F10 says
