@@ -15,6 +15,6 @@ rm -f "$PLARIX_SOUND_LOG"
 expected="ERROR: Couldn't open X Windows display...
 ERROR: Couldn't set up display."
 [ "$(cat "$work/err")" = "$expected" ] || fail "no display: unexpected messages"
-[ "$(tail -n 1 "$PLARIX_SOUND_LOG")" = "close" ] || fail "no display: the sound server was not closed"
+wait_until last_logged close || fail "no display: the sound server was not closed"
 server_gone || fail "no display: the sound server still runs"
 echo "failures: messages and status 0 or 1, no sound server left"

@@ -28,7 +28,7 @@ foreign_readers()
   local p
   for p in /proc/[0-9]*; do
     ls -l "$p/fd" 2>/dev/null | grep -qE ' -> /dev/js[01]$' || continue
-    tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "PLARIX_SOUND_LOG=$PLARIX_SOUND_LOG" && continue
+    tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "PLARIX_SOUND_LOG=$PLARIX_SOUND_LOG" && continue
     echo "${p#/proc/} $(cat "$p/comm" 2>/dev/null)"
   done
 }

@@ -20,5 +20,5 @@ release Right
 release shift+w
 
 quit_plarix
-grep -qx close "$PLARIX_SOUND_LOG" || fail "the sound server was not closed"
+wait_until logged close 1 || fail "the sound server was not closed"
 echo "keys: all bindings reach the console"

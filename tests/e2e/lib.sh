@@ -102,8 +102,11 @@ wait_line()
   wait_until grep -q "$2" "$1" 2>/dev/null || fail "no line '$2' in $(basename "$1")"
 }
 
-# logged LINE COUNT: the sound log holds LINE COUNT times.
-logged() { [ "$(grep -cx "$1" "$PLARIX_SOUND_LOG")" -eq "$2" ]; }
+# logged LINE COUNT: the sound log holds LINE COUNT times. The sound server
+# is a process of its own: it may log a message after the program ended.
+logged() { [ "$(grep -cx "$1" "$PLARIX_SOUND_LOG" 2>/dev/null)" -eq "$2" ]; }
+# last_logged LINE: the sound log ends with LINE.
+last_logged() { [ "$(tail -n 1 "$PLARIX_SOUND_LOG" 2>/dev/null)" = "$1" ]; }
 
 # wait_log LINE COUNT: waits until it does.
 wait_log()
@@ -207,7 +210,7 @@ server_gone()
     local running=""
     for p in /proc/[0-9]*; do
       [ "$(cat "$p/comm" 2>/dev/null)" = "plarix-sound" ] || continue
-      if tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "PLARIX_SOUND_LOG=$PLARIX_SOUND_LOG"; then
+      if tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "PLARIX_SOUND_LOG=$PLARIX_SOUND_LOG"; then
         running=yes
       fi
     done
@@ -304,7 +307,7 @@ check_unknown_type()
   [ "$(cat "$work/err")" = 'ERROR: Cartridge type "f8" is unknown; set "Cartridge.Type" to a supported scheme' ] ||
     fail "unknown type: unexpected messages"
   [ ! -s "$work/out" ] || fail "unknown type: output on the standard output stream"
-  [ "$(tail -n 1 "$PLARIX_SOUND_LOG" 2>/dev/null)" = "close" ] || fail "unknown type: the sound server was not closed"
+  wait_until last_logged close || fail "unknown type: the sound server was not closed"
   server_gone || fail "unknown type: the sound server still runs"
 }
 

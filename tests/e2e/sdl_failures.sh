@@ -16,7 +16,7 @@ rm -f "$PLARIX_SOUND_LOG"
 [ "$(cat "$work/status")" -eq 0 ] || fail "no display: exit status $(cat "$work/status")"
 [ "$(cat "$work/err")" = "ERROR: Couldn't set up display." ] || fail "no display: unexpected messages"
 [ ! -s "$work/out" ] || fail "no display: output on the standard output stream"
-[ "$(tail -n 1 "$PLARIX_SOUND_LOG")" = "close" ] || fail "no display: the sound server was not closed"
+wait_until last_logged close || fail "no display: the sound server was not closed"
 server_gone || fail "no display: the sound server still runs"
 
 # Full screen on a screen smaller than the picture (320 x 210 at zoom 1):
@@ -33,5 +33,5 @@ head -n 1 "$work/err" | grep -q "^ERROR: Unable to open SDL window: ." ||
 [ "$(tail -n 1 "$work/err")" = "ERROR: Couldn't set up display." ] ||
   fail "no full-screen mode: no message from the display set-up"
 [ ! -s "$work/out" ] || fail "no full-screen mode: output on the standard output stream"
-[ "$(tail -n 1 "$PLARIX_SOUND_LOG")" = "close" ] || fail "no full-screen mode: the sound server was not closed"
+wait_until last_logged close || fail "no full-screen mode: the sound server was not closed"
 echo "sdl failures: messages and status 0 or 1, no sound server left"

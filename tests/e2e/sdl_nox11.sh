@@ -16,5 +16,5 @@ wait_exit
 [ "$plarix_status" -eq 0 ] || fail "exit status $plarix_status"
 [ "$(cat "$work/err")" = "Window centering only available under X11." ] || fail "unexpected messages"
 sed -n 3p "$work/out" | grep -qE '^[1-9][0-9]* total frames drawn$' || fail "no statistics"
-[ "$(tail -n 1 "$PLARIX_SOUND_LOG")" = "close" ] || fail "the sound server was not closed"
+wait_until last_logged close || fail "the sound server was not closed"
 echo "sdl nox11: runs without X11, centring refused with its message"
