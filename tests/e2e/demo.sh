@@ -17,23 +17,39 @@ PLAYFIELD="74,201"
 # black.
 TOP_LEFT="2,1 30,1"
 
-# where COLOUR: the bounding box "WxH+X+Y" of the colour in the window.
+# where COLOUR: the bounding box "WxH+X+Y" of the colour in the window,
+# 0 wide when the colour is not there.
 where()
 {
   import -window "$W" "$work/shot.png"
-  convert "$work/shot.png" -fill black +opaque "$1" -format "%@" info:
+  convert "$work/shot.png" -fill black +opaque "$1" -format "%@" info: 2>/dev/null
 }
 x_of() { echo "$1" | cut -d+ -f2; }
 y_of() { echo "$1" | cut -d+ -f3; }
+shown() { [ "$(where "$1" | cut -dx -f1)" != "0" ]; }
+# player: the yellow player's box, once a picture holds it (one taken
+# while the program draws may lack it).
+player()
+{
+  local box i
+  for i in $(seq 50); do
+    box=$(where "$YELLOW")
+    if [ "${box%%x*}" != "0" ]; then
+      echo "$box"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
 # differs_from IMAGE: the window's picture is another than IMAGE.
 differs_from()
 {
   import -window "$W" "$work/b.png"
   [ "$(compare -metric AE "$1" "$work/b.png" null: 2>&1)" != "0" ]
 }
-right_of() { [ "$(x_of "$(where "$YELLOW")")" -gt "$(x_of "$1")" ]; }
-above() { [ "$(y_of "$(where "$YELLOW")")" -lt "$(y_of "$1")" ]; }
-shown() { [ "$(where "$1")" != "0x0+0+0" ]; }
+right_of() { [ "$(x_of "$(player)")" -gt "$(x_of "$1")" ]; }
+above() { [ "$(y_of "$(player)")" -lt "$(y_of "$1")" ]; }
 # reset_tap: Reset held for a moment; the first pattern shows.
 reset_tap()
 {
@@ -51,11 +67,11 @@ wait_pixels "$BLUE $BLUE $BLUE $BLUE" "$BACKGROUND" "$PLAYFIELD" $TOP_LEFT
 import -window "$W" "$work/a.png"
 wait_until differs_from "$work/a.png" || fail "nothing moves"
 
-start_box=$(where "$YELLOW")
+start_box=$(player) || fail "no player"
 press Right
 wait_until right_of "$start_box" || fail "Right did not move the player from $start_box"
 release Right
-right_box=$(where "$YELLOW")
+right_box=$(player) || fail "no player"
 press Up
 wait_until above "$right_box" || fail "Up did not move the player from $right_box"
 release Up
