@@ -81,6 +81,62 @@ void applyFullscreenPointer()
   showCursor(false);
 }
 
+// The keys an X keymap covers, one bit each.
+const int keymapBytes = 32;
+
+// The keymap as it stood before the first events of the queue: the first
+// queued press of a key says it was up, the first queued release down.
+struct QueuedKeys
+{
+    char* keymap;
+    int unread;
+    bool seen[8 * keymapBytes];
+};
+
+Bool undoQueuedKey(Display*, XEvent* event, XPointer argument)
+{
+  QueuedKeys& queued = *reinterpret_cast<QueuedKeys*>(argument);
+  if(queued.unread <= 0)
+    return False;
+  --queued.unread;
+  if(event->type != KeyPress && event->type != KeyRelease)
+    return False;
+  unsigned int code = event->xkey.keycode;
+  if(code >= 8 * keymapBytes || queued.seen[code])
+    return False;
+  queued.seen[code] = true;
+  char bit = static_cast<char>(1 << (code % 8));
+  if(event->type == KeyPress)
+    queued.keymap[code / 8] = static_cast<char>(queued.keymap[code / 8] & ~bit);
+  else
+    queued.keymap[code / 8] = static_cast<char>(queued.keymap[code / 8] | bit);
+  return False;
+}
+
+// SDL reads the keyboard while it sets a video mode and then throws away
+// the X events that came in meanwhile: a key released in between stays down
+// for SDL, which then drops the key's next press as no change. SDL takes
+// its key state from a keymap notice; it gets one with the server's keymap
+// as it was before the events still queued for SDL.
+void syncKeyState()
+{
+  if(!x11Available)
+    return;
+
+  wmInfo.info.x11.lock_func();
+  Display* display = wmInfo.info.x11.display;
+  XEvent notice = {};
+  notice.xkeymap.type = KeymapNotify;
+  notice.xkeymap.display = display;
+  XQueryKeymap(display, notice.xkeymap.key_vector);
+  // Only the events queued before the keymap's reply are older than it.
+  QueuedKeys queued = {notice.xkeymap.key_vector, XEventsQueued(display, QueuedAlready), {}};
+  XEvent unused;
+  XCheckIfEvent(display, &unused, undoQueuedKey, reinterpret_cast<XPointer>(&queued));
+  XPutBackEvent(display, &notice);
+  wmInfo.info.x11.unlock_func();
+}
+
 // Palette entry index as an SDL colour; paused, every component is dimmed
 // to half.
 SDL_Color paletteColor(int index)
@@ -156,6 +212,7 @@ bool openVideoMode(Int32 width, Int32 height)
     std::cerr << "ERROR: Unable to open SDL window: " << SDL_GetError() << std::endl;
     return false;
   }
+  syncKeyState();
   screenDepth = screen->format->BitsPerPixel;
   // SDL counts a 5-5-5 screen as 16 bits; its green mask tells it apart.
   if(screenDepth == 16 && screen->format->Gmask == fiveBitGreen)

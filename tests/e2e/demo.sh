@@ -17,14 +17,47 @@ PLAYFIELD="74,201"
 # black.
 TOP_LEFT="2,1 30,1"
 
-# where COLOUR: the bounding box "WxH+X+Y" of the colour in the window.
+# where COLOUR: the bounding box "WxH+X+Y" of the colour in the window,
+# 0 wide when the colour is not there.
 where()
 {
   import -window "$W" "$work/shot.png"
-  convert "$work/shot.png" -fill black +opaque "$1" -format "%@" info:
+  convert "$work/shot.png" -fill black +opaque "$1" -format "%@" info: 2>/dev/null
 }
 x_of() { echo "$1" | cut -d+ -f2; }
 y_of() { echo "$1" | cut -d+ -f3; }
+shown() { [ "$(where "$1" | cut -dx -f1)" != "0" ]; }
+# player: the yellow player's box, once a picture holds it (one taken
+# while the program draws may lack it).
+player()
+{
+  local box i
+  for i in $(seq 50); do
+    box=$(where "$YELLOW")
+    if [ "${box%%x*}" != "0" ]; then
+      echo "$box"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+# differs_from IMAGE: the window's picture is another than IMAGE.
+differs_from()
+{
+  import -window "$W" "$work/b.png"
+  [ "$(compare -metric AE "$1" "$work/b.png" null: 2>&1)" != "0" ]
+}
+right_of() { [ "$(x_of "$(player)")" -gt "$(x_of "$1")" ]; }
+above() { [ "$(y_of "$(player)")" -lt "$(y_of "$1")" ]; }
+# reset_tap: Reset held for a moment; the first pattern shows.
+reset_tap()
+{
+  press F2
+  sleep 0.1
+  release F2
+  [ "$(window_pixels "$PLAYFIELD")" = "$BLUE" ]
+}
 
 start_xvfb 24
 start_plarix "$DEMO_ROM"
@@ -32,26 +65,19 @@ wait_window
 wait_pixels "$BLUE $BLUE $BLUE $BLUE" "$BACKGROUND" "$PLAYFIELD" $TOP_LEFT
 
 import -window "$W" "$work/a.png"
-sleep 0.3
-import -window "$W" "$work/b.png"
-moved=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1)
-[ "$moved" != "0" ] || fail "nothing moves"
+wait_until differs_from "$work/a.png" || fail "nothing moves"
 
-start_box=$(where "$YELLOW")
+start_box=$(player) || fail "no player"
 press Right
-sleep 0.5
+wait_until right_of "$start_box" || fail "Right did not move the player from $start_box"
 release Right
-right_box=$(where "$YELLOW")
-[ "$(x_of "$right_box")" -gt "$(x_of "$start_box")" ] || fail "Right did not move the player: $start_box, $right_box"
+right_box=$(player) || fail "no player"
 press Up
-sleep 0.5
+wait_until above "$right_box" || fail "Up did not move the player from $right_box"
 release Up
-up_box=$(where "$YELLOW")
-[ "$(y_of "$up_box")" -lt "$(y_of "$right_box")" ] || fail "Up did not move the player: $right_box, $up_box"
 
 press space
-sleep 0.3
-[ "$(where "$RED")" != "0x0+0+0" ] || fail "fire did not turn the player red"
+wait_until shown "$RED" || fail "fire did not turn the player red"
 release space
 
 press F4
@@ -64,10 +90,9 @@ release F3
 press F1
 wait_pixels "$GREEN" "$PLAYFIELD"
 release F1
-press F2
-sleep 0.3
-release F2
-wait_pixels "$BLUE" "$PLAYFIELD"
+# Held, Reset starts the program again at every frame, before it draws:
+# the first pattern shows after the release, once a frame read the switch.
+wait_until reset_tap || fail "Reset did not bring back the first pattern"
 
 quit_plarix
 echo "demo: moves and answers the stick and the switches"

@@ -26,15 +26,16 @@ done
 [ -n "$second" ] || fail "no second window"
 wait_until refusals "$work/err2" 1 || fail "the second grab was not refused"
 
-# The first program lets go; the second one's "g" releases its setting and
-# its next "g" grabs, now without a refusal.
+# The first program lets go: the pointer leaves its window. The second
+# one's "g" releases its setting and its next "g" grabs, now without a
+# refusal: the pointer is kept in its window (both are at 0,0).
 W=$first
 key g
-sleep 0.3
+wait_until pointer_ends_at 1000 700 1000,700 || fail "g did not release the grab"
 W=$second
 key g
 key g
-sleep 0.5
+wait_until pointer_ends_at 1000 700 639,419 || fail "the second program did not grab"
 refusals "$work/err2" 1 || fail "the grab after the release was refused"
 # Now the first one cannot grab.
 W=$first

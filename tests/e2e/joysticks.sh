@@ -28,7 +28,7 @@ foreign_readers()
   local p
   for p in /proc/[0-9]*; do
     ls -l "$p/fd" 2>/dev/null | grep -qE ' -> /dev/js[01]$' || continue
-    tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "PLARIX_SOUND_LOG=$PLARIX_SOUND_LOG" && continue
+    tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "PLARIX_SOUND_LOG=$PLARIX_SOUND_LOG" && continue
     echo "${p#/proc/} $(cat "$p/comm" 2>/dev/null)"
   done
 }
@@ -92,8 +92,11 @@ done <<<"$records"
 press Left
 wait_pixels "$ZERO" "$(band_point 1)"
 record /dev/js0 0 2 0
-sleep 0.3
-wait_pixels "$ZERO" "$(band_point 1)"
+# The fire button after it shows in the same frame as any effect of it.
+record /dev/js0 1 1 0
+wait_pixels "$ZERO $ZERO" "$(band_point 1)" "$(band_point 16)"
+record /dev/js0 0 1 0
+wait_pixels "$ONE" "$(band_point 16)"
 release Left
 wait_pixels "$ONE" "$(band_point 1)"
 quit_plarix
@@ -114,9 +117,12 @@ record /dev/js0 1 1 0
 wait_pixels "$ZERO" "$(band_point 0)"
 record /dev/js0 0 1 0
 wait_pixels "$ONE" "$(band_point 0)"
-# The mouse does not drive a paddle in this mode.
+# The mouse does not drive a paddle in this mode: the fire button pressed
+# after the move shows in the same frame as any effect of it.
 xdotool mousemove --window "$W" 320 200 2>/dev/null
-sleep 0.3
-wait_pixels "$ONE $ONE" "$(paddle_row 100)" "$(paddle_row 180)"
+record /dev/js0 1 1 0
+wait_pixels "$ZERO $ONE $ONE" "$(band_point 0)" "$(paddle_row 100)" "$(paddle_row 180)"
+record /dev/js0 0 1 0
+wait_pixels "$ONE" "$(band_point 0)"
 quit_plarix
 echo "joysticks: records of both devices reach the console"

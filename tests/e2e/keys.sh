@@ -11,12 +11,14 @@ wait_window
 check_key_bindings ""
 
 # With Shift held a letter gives its upper-case key symbol, which has no
-# row: "W" does not move the stick.
+# row: "W" does not move the stick. Right, pressed after it, shows in the
+# same frame as any effect of it.
 press shift+w
-sleep 0.3
-wait_pixels "$ONE" "$(band_point 3)"
+press Right
+wait_pixels "$ZERO $ONE" "$(band_point 0)" "$(band_point 3)"
+release Right
 release shift+w
 
 quit_plarix
-grep -qx close "$PLARIX_SOUND_LOG" || fail "the sound server was not closed"
+wait_until logged close 1 || fail "the sound server was not closed"
 echo "keys: all bindings reach the console"

@@ -1,8 +1,8 @@
 # Shared steps of the end-to-end tests of both programs, sourced by each
 # test. CTest passes PLARIX_PROGRAM (the program under test), PLARIX_BIN_DIR
-# (where plarix-sound is), INPUT_ROM, KEYPAD_ROM and DEMO_ROM (the test
-# cartridges) and SEND_DELETE (our client that sends the window manager's
-# close request). Every wait has a time limit.
+# (where plarix-sound is), INPUT_ROM, KEYPAD_ROM, DEMO_ROM and SOUND_ROM
+# (the test cartridges) and SEND_DELETE (our client that sends the window
+# manager's close request). Every wait has a time limit.
 set -u
 
 work=$(mktemp -d)
@@ -102,8 +102,11 @@ wait_line()
   wait_until grep -q "$2" "$1" 2>/dev/null || fail "no line '$2' in $(basename "$1")"
 }
 
-# logged LINE COUNT: the sound log holds LINE COUNT times.
-logged() { [ "$(grep -cx "$1" "$PLARIX_SOUND_LOG")" -eq "$2" ]; }
+# logged LINE COUNT: the sound log holds LINE COUNT times. The sound server
+# is a process of its own: it may log a message after the program ended.
+logged() { [ "$(grep -cx "$1" "$PLARIX_SOUND_LOG" 2>/dev/null)" -eq "$2" ]; }
+# last_logged LINE: the sound log ends with LINE.
+last_logged() { [ "$(tail -n 1 "$PLARIX_SOUND_LOG" 2>/dev/null)" = "$1" ]; }
 
 # wait_log LINE COUNT: waits until it does.
 wait_log()
@@ -133,6 +136,31 @@ key()
 real_key()
 {
   xdotool mousemove --window "$W" 1 1 key "$1" 2>/dev/null
+}
+
+# handled [ERR]: waits until the program has acted on every key and pointer
+# event it was sent before: it answers F9 on its standard error stream (ERR,
+# the one start_plarix gives it if not named) in the order of its events.
+handled()
+{
+  local err=${1:-$work/err} count
+  count=$(grep -cx "State saving not yet implemented" "$err")
+  key F9
+  wait_until answered "$err" $((count + 1)) || fail "F9 was not answered"
+}
+answered() { [ "$(grep -cx "State saving not yet implemented" "$1")" -eq "$2" ]; }
+
+# The pointer's place on the screen, as X,Y.
+pointer_location()
+{
+  xdotool getmouselocation 2>/dev/null | awk '{ sub("x:", "", $1); sub("y:", "", $2); print $1 "," $2 }'
+}
+pointer_is() { [ "$(pointer_location)" = "$1" ]; }
+# pointer_ends_at X Y EXPECTED: the pointer, moved to X, Y, is at EXPECTED.
+pointer_ends_at()
+{
+  xdotool mousemove "$1" "$2" 2>/dev/null
+  pointer_is "$3"
 }
 
 # press KEY / release KEY: console keys are held across several frames.
@@ -182,7 +210,7 @@ server_gone()
     local running=""
     for p in /proc/[0-9]*; do
       [ "$(cat "$p/comm" 2>/dev/null)" = "plarix-sound" ] || continue
-      if tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "PLARIX_SOUND_LOG=$PLARIX_SOUND_LOG"; then
+      if tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "PLARIX_SOUND_LOG=$PLARIX_SOUND_LOG"; then
         running=yes
       fi
     done
@@ -281,7 +309,7 @@ check_unknown_type()
   [ "$(cat "$work/err")" = 'ERROR: Cartridge type "f8" is unknown; set "Cartridge.Type" to a supported scheme' ] ||
     fail "unknown type: unexpected messages"
   [ ! -s "$work/out" ] || fail "unknown type: output on the standard output stream"
-  [ "$(tail -n 1 "$PLARIX_SOUND_LOG" 2>/dev/null)" = "close" ] || fail "unknown type: the sound server was not closed"
+  wait_until last_logged close || fail "unknown type: the sound server was not closed"
   server_gone || fail "unknown type: the sound server still runs"
 }
 
@@ -302,7 +330,7 @@ check_no_display()
     [ "$(cat "$work/status")" -eq 1 ] || fail "display $name: exit status $(cat "$work/status")"
     [ "$(cat "$work/err")" = "$1" ] || fail "display $name: unexpected messages"
     [ ! -s "$work/out" ] || fail "display $name: output on the standard output stream"
-    [ "$(tail -n 1 "$PLARIX_SOUND_LOG")" = "close" ] || fail "display $name: the sound server was not closed"
+    wait_until last_logged close || fail "display $name: the sound server was not closed"
     server_gone || fail "display $name: the sound server still runs"
   done
 }
@@ -397,9 +425,8 @@ check_key_bindings()
     [ -n "$k" ] || continue
     point="$(( 4 * column + 2 )),$(( 2 * row + 1 ))"
     press "$k"
-    sleep 0.1
-    release "$k"
     wait_pixels "$RED" "$point"
+    release "$k"
   done <<<"$messages"
 
   # The state keys only answer on the standard error stream; F10 says
@@ -442,6 +469,15 @@ check_zoom_steps()
   start_plarix -center "$INPUT_ROM"
   wait_window
   wait_geometry "640x420+192+174"
+  # The zoom keys come through the X server's test extension as from a
+  # keyboard: each event carries the server's time (SDL takes a release and
+  # a press of the same key with the same time for the keyboard's
+  # auto-repeat and drops both, and the events that key sends all carry
+  # time 0), and the release follows the press at once, often while the
+  # program is still changing the video mode. The server gives the keys to
+  # the window under the pointer: the middle of the screen is inside every
+  # centred window.
+  xdotool mousemove 512 384 2>/dev/null
   steps="
   equal 960x630+32+69
   equal 320x210+352+279
@@ -451,7 +487,7 @@ check_zoom_steps()
   "
   while read -r k expected; do
     [ -n "$k" ] || continue
-    key "$k"
+    xdotool key "$k" 2>/dev/null
     wait_geometry "$expected"
   done <<<"$steps"
 

@@ -17,7 +17,7 @@ wait_pixels "$DIM_ONE $DIM_ZERO" "$(band_point 3)" "$(band_point 8)"
 
 # Still paused: a held key changes nothing on the screen.
 press Up
-sleep 0.5
+handled
 wait_pixels "$DIM_ONE" "$(band_point 3)"
 [ "$(grep -cx unmute "$PLARIX_SOUND_LOG")" -eq 0 ] || fail "resumed without the Pause key"
 
@@ -37,5 +37,5 @@ key Pause
 wait_log mute 3
 wait_pixels "$DIM_ONE" "$(band_point 3)"
 quit_plarix
-[ "$(tail -n 1 "$PLARIX_SOUND_LOG")" = "close" ] || fail "the sound server was not closed"
+wait_until last_logged close || fail "the sound server was not closed"
 echo "pause: unmapping pauses, Pause resumes, Escape quits while paused"

@@ -17,7 +17,7 @@ for quit in escape delete; do
   wait_exit
   [ "$plarix_status" -eq 0 ] || fail "$quit: exit status $plarix_status"
   check_statistics 1 '[1-9][0-9]*'
-  [ "$(tail -n 1 "$PLARIX_SOUND_LOG")" = "close" ] || fail "$quit: close is not the last message"
+  wait_until last_logged close || fail "$quit: close is not the last message"
   server_gone || fail "$quit: the sound server still runs"
 done
 

@@ -26,5 +26,5 @@ head -n 1 "$work/err" | grep -q "^ERROR: Unable to open SDL window: ." ||
 [ "$(tail -n 1 "$work/err")" = "ERROR: Couldn't set up display." ] ||
   fail "no full-screen mode: no message from the display set-up"
 [ ! -s "$work/out" ] || fail "no full-screen mode: output on the standard output stream"
-[ "$(tail -n 1 "$PLARIX_SOUND_LOG")" = "close" ] || fail "no full-screen mode: the sound server was not closed"
+wait_until last_logged close || fail "no full-screen mode: the sound server was not closed"
 echo "sdl failures: messages and status 1, no sound server left"

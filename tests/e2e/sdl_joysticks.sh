@@ -60,8 +60,11 @@ press Left
 wait_pixels "$ZERO" "$(band_point 1)"
 record "$js0" -32767 2 0
 record "$js0" 0 2 0
-sleep 0.3
-wait_pixels "$ZERO" "$(band_point 1)"
+# The fire button after it shows in the same frame as any effect of it.
+record "$js0" 1 1 0
+wait_pixels "$ZERO $ZERO" "$(band_point 1)" "$(band_point 16)"
+record "$js0" 0 1 0
+wait_pixels "$ONE" "$(band_point 16)"
 release Left
 wait_pixels "$ONE" "$(band_point 1)"
 quit_plarix
@@ -88,10 +91,13 @@ record "$js0" 1 1 0
 wait_pixels "$ZERO" "$(band_point 0)"
 record "$js0" 0 1 0
 wait_pixels "$ONE" "$(band_point 0)"
-# The mouse does not drive a paddle in this mode.
+# The mouse does not drive a paddle in this mode: the fire button pressed
+# after the move shows in the same frame as any effect of it.
 xdotool mousemove --window "$W" 320 200 2>/dev/null
-sleep 0.3
-wait_pixels "$ONE $ONE" "$(paddle_row 100)" "$(paddle_row 180)"
+record "$js0" 1 1 0
+wait_pixels "$ZERO $ONE $ONE" "$(band_point 0)" "$(paddle_row 100)" "$(paddle_row 180)"
+record "$js0" 0 1 0
+wait_pixels "$ONE" "$(band_point 0)"
 quit_plarix
 [ "$(cat "$work/out")" = "Left joystick is a $js0 with 2 buttons.
 Right joystick not present, use keyboard instead." ] || fail "notices for one joystick"

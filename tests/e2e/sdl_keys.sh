@@ -15,5 +15,5 @@ shift+w 3 ZERO ONE
 shift+j 17 ZERO ONE"
 
 quit_plarix
-grep -qx close "$PLARIX_SOUND_LOG" || fail "the sound server was not closed"
+wait_until logged close 1 || fail "the sound server was not closed"
 echo "sdl keys: all bindings reach the console"

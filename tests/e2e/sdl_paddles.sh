@@ -51,11 +51,12 @@ wait_pixels "$ONE $ONE" "$(band_point 0)" "$(band_point 1)"
 quit_plarix
 
 # "-paddle 1": the mouse drives paddle 1, whose fire button is pin 3
-# (band 1); paddle 0 stays at resistance 0, charged at once.
+# (band 1); paddle 0 stays at resistance 0, charged at once. The moves and
+# the button reach the program in order: the frame that shows the button
+# shows the paddles after both moves.
 start_plarix -paddle 1 -pro "$work/paddles.pro" "$INPUT_ROM"
 wait_window
 xdotool mousemove --window "$W" 0 200 2>/dev/null
-sleep 0.3
 xdotool mousemove --window "$W" 160 200 2>/dev/null
 xdotool mousedown 1 2>/dev/null
 wait_pixels "$ONE $ZERO $ONE" "$(band_point 0)" "$(band_point 1)" "$(paddle_row 120)"

@@ -24,7 +24,7 @@ for quit in escape delete paused; do
   [ "$plarix_status" -eq 0 ] || fail "$quit: exit status $plarix_status"
   [ "$(sed -n 1p "$work/out")" = "No joysticks present, use the keyboard." ] || fail "joystick notice"
   check_statistics 2 '[1-9][0-9]*'
-  [ "$(tail -n 1 "$PLARIX_SOUND_LOG")" = "close" ] || fail "$quit: close is not the last message"
+  wait_until last_logged close || fail "$quit: close is not the last message"
   server_gone || fail "$quit: the sound server still runs"
 done
 echo "sdl quit: Escape, the close request and Escape while paused end the program with its statistics"

@@ -23,14 +23,6 @@ wait_screen()
   fail "screen shows '$got' at $*, expected '$expected'"
 }
 
-# pointer_after_move X Y: where the pointer ends when moved to X, Y.
-pointer_after_move()
-{
-  xdotool mousemove "$1" "$2" 2>/dev/null
-  sleep 0.2
-  xdotool getmouselocation 2>/dev/null | awk '{ sub("x:", "", $1); sub("y:", "", $2); print $1 "," $2 }'
-}
-
 alt_return()
 {
   xdotool keydown --window "$W" Alt_L 2>/dev/null
@@ -56,11 +48,12 @@ FULL_BAND8="594,259"
 start_plarix -fullscreen -center "$INPUT_ROM"
 wait_window
 wait_screen "$ONE $ZERO" "$FULL_BAND0" "$FULL_BAND8"
-[ "$(pointer_after_move 0 0)" = "512,384" ] || fail "the pointer is not held in full screen"
+xdotool mousemove 0 0 2>/dev/null
+wait_until pointer_is 512,384 || fail "the pointer is not held in full screen"
 key equal
 key minus
 key g
-sleep 0.3
+handled
 wait_screen "$ONE $ZERO" "$FULL_BAND0" "$FULL_BAND8"
 
 # Alt+Return: a window again, now centred, the pointer free; Return held
@@ -71,7 +64,11 @@ wait_geometry "640x420+192+174"
 xdotool keyup --window "$W" Alt_L 2>/dev/null
 wait_pixels "$ONE" "$(band_point 16)"
 release Return
-[ "$(pointer_after_move 0 0)" = "0,0" ] || fail "the pointer is still held in a window"
+# Held, the pointer would be brought back as soon as the program saw it
+# move.
+xdotool mousemove 0 0 2>/dev/null
+handled
+pointer_is 0,0 || fail "the pointer is still held in a window"
 alt_return
 wait_screen "$ONE $ZERO" "$FULL_BAND0" "$FULL_BAND8"
 alt_return
@@ -82,14 +79,14 @@ quit_plarix "full screen"
 # twice; "g" lets it go.
 start_plarix -grabmouse "$INPUT_ROM"
 wait_window
-[ "$(pointer_after_move 1000 700)" = "639,419" ] || fail "the pointer is not kept in the window"
+wait_until pointer_ends_at 1000 700 639,419 || fail "the pointer is not kept in the window"
 alt_return
 wait_screen "$ONE" "$FULL_BAND0"
 alt_return
 wait_geometry "640x420+0+0"
-[ "$(pointer_after_move 1000 700)" = "639,419" ] || fail "the grab is gone after full screen"
+wait_until pointer_ends_at 1000 700 639,419 || fail "the grab is gone after full screen"
 key g
-[ "$(pointer_after_move 1000 700)" = "1000,700" ] || fail "g does not release the pointer"
+wait_until pointer_ends_at 1000 700 1000,700 || fail "g does not release the pointer"
 quit_plarix
 
 # A "Display.Width" or "Display.Height" of 0: the zoom computation must not
@@ -108,7 +105,7 @@ while IFS='|' read -r property size; do
   wait_window
   wait_geometry "$size"
   xdotool mousemove 0 0 mousemove 100 100 2>/dev/null
-  sleep 0.3
+  handled
   quit_plarix "$property 0"
   grep -q "total frames drawn" "$work/out" || fail "$property 0: no statistics"
 done <<<"$cases"

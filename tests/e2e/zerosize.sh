@@ -19,7 +19,7 @@ while IFS='|' read -r property size; do
   got=$(xwininfo -id "$W" | awk '/Width:/ { w = $NF } /Height:/ { h = $NF } END { print w, h }')
   [ "$got" = "$size" ] || fail "$property 0: window size $got, expected $size"
   xdotool mousemove --window "$W" 0 0 2>/dev/null
-  sleep 0.3
+  handled
   quit_plarix "$property 0"
   grep -q "total frames drawn" "$work/out" || fail "$property 0: no statistics"
 done <<<"$cases"
