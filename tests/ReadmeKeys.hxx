@@ -15,7 +15,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -117,6 +116,21 @@ inline std::vector<std::string> tableCells(const std::string& line)
   return cells;
 }
 
+// The texts in backquotes of a cell, in order.
+inline std::vector<std::string> quotedWords(const std::string& cell)
+{
+  std::vector<std::string> words;
+  for(std::string::size_type open = cell.find('`'); open != std::string::npos;)
+  {
+    std::string::size_type close = cell.find('`', open + 1);
+    if(close == std::string::npos)
+      break;
+    words.push_back(cell.substr(open + 1, close - open - 1));
+    open = cell.find('`', close + 1);
+  }
+  return words;
+}
+
 // The table lines of the "Playing" section, header and rule left out.
 inline std::vector<std::string> playingTableLines(const std::string& readme)
 {
@@ -144,7 +158,6 @@ inline std::vector<KeyAction> readmeKeys(const std::string& readme, const std::s
   std::vector<std::string> lines = playingTableLines(readme);
   EXPECT_FALSE(lines.empty()) << readme << " has no key table in a \"## Playing\" section";
   const std::string otherProgram = program == "plarix.x11" ? "plarix.sdl" : "plarix.x11";
-  const std::regex quoted("`([^`]+)`");
   std::vector<KeyAction> keys;
   for(const std::string& line : lines)
   {
@@ -156,9 +169,7 @@ inline std::vector<KeyAction> readmeKeys(const std::string& readme, const std::s
     }
     if(cells[1].find("`" + otherProgram + "` only") != std::string::npos)
       continue;
-    std::vector<std::string> rowKeys;
-    for(std::sregex_iterator it(cells[0].begin(), cells[0].end(), quoted), end; it != end; ++it)
-      rowKeys.push_back((*it)[1]);
+    std::vector<std::string> rowKeys = quotedWords(cells[0]);
     if(rowKeys.empty())
     {
       EXPECT_EQ(cells[0].rfind("mouse", 0), 0u) << "README row without a key: " << line;
