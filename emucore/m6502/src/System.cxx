@@ -22,6 +22,8 @@ uInt8* baseOf(uintptr_t origin, uInt32 start)
   return origin != 0 ? reinterpret_cast<uInt8*>(origin + start) : nullptr;
 }
 
+// An entry as bits, so that a run is compared by or-ing differences: a
+// compare per entry costs a switch on every instruction a sixth more.
 uintptr_t bitsOf(uintptr_t origin)
 {
   return origin;
