@@ -22,6 +22,15 @@ Settings* settings = nullptr;
 
 namespace {
 
+// How a candidate file can stand: only a file that reads counts.
+enum class Candidate
+{
+  missing,
+  directory,
+  unreadableDevice,
+  readable
+};
+
 // A scratch directory standing in for both the home directory and the
 // system-wide one; HOME points at its "home" part while the test runs.
 class StartUpFiles : public testing::Test
@@ -66,6 +75,24 @@ class StartUpFiles : public testing::Test
     void writeProperties(const std::string& name, const std::string& cartridgeName)
     {
       write(name, "\"Cartridge.MD5\" \"d1\"\n\"Cartridge.Name\" \"" + cartridgeName + "\"\n\"\"\n");
+    }
+
+    // A candidate at name as kind: for a readable one, a properties file
+    // of one record named cartridgeName, or with no name a settings file.
+    void place(const std::string& name, Candidate kind, const std::string& cartridgeName)
+    {
+      switch(kind)
+      {
+        case Candidate::missing: break;
+        case Candidate::directory: std::filesystem::create_directory(name); break;
+        case Candidate::unreadableDevice: symlink("/proc/self/mem", name.c_str()); break;
+        case Candidate::readable:
+          if(cartridgeName.empty())
+            write(name, "fps=25\n");
+          else
+            writeProperties(name, cartridgeName);
+          break;
+      }
     }
 
     std::string lookedUpName(PropertiesSet& set)
@@ -211,16 +238,66 @@ TEST_F(StartUpFiles, TheProFileIsUsedEvenWhenTheHomeFileExists)
   EXPECT_EQ(lookedUpName(set), "My Game");
 }
 
-TEST_F(StartUpFiles, AMissingProFileIsAnErrorWithItsName)
+struct CandidateCase
+{
+    const char* name;
+    Candidate kind;
+};
+
+const CandidateCase candidateCases[] = {
+  {"missing", Candidate::missing},
+  {"a directory", Candidate::directory},
+  {"a link to /proc/self/mem", Candidate::unreadableDevice},
+  {"readable", Candidate::readable},
+};
+
+TEST_F(StartUpFiles, AProFileThatCannotBeReadIsAnErrorWithItsName)
 {
   writeProperties(homeDir() + "/.plarix.pro", "Home Game");
-  Settings choice;
-  choice.propertiesFile = myRoot + "/missing.pro";
-  PropertiesSet set;
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(loadPropertiesFile(set, choice, etc("plarix.pro")));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "ERROR: Couldn't find \"" + myRoot + "/missing.pro\" properties file.\n");
+  for(const CandidateCase& c : candidateCases)
+  {
+    std::string name = myRoot + "/mine-" + std::to_string(static_cast<int>(c.kind)) + ".pro";
+    place(name, c.kind, "My Game");
+    Settings choice;
+    choice.propertiesFile = name;
+    PropertiesSet set;
+    testing::internal::CaptureStderr();
+    bool loaded = loadPropertiesFile(set, choice, etc("plarix.pro"));
+    std::string messages = testing::internal::GetCapturedStderr();
+    if(c.kind == Candidate::readable)
+    {
+      EXPECT_TRUE(loaded) << c.name;
+      EXPECT_EQ(messages, "") << c.name;
+      EXPECT_EQ(lookedUpName(set), "My Game") << c.name;
+    }
+    else
+    {
+      EXPECT_FALSE(loaded) << c.name;
+      EXPECT_EQ(messages, "ERROR: Couldn't find \"" + name + "\" properties file.\n") << c.name;
+    }
+  }
+}
+
+TEST_F(StartUpFiles, AHomeFileThatCannotBeReadDoesNotHideTheSystemOne)
+{
+  writeProperties(etc("plarix.pro"), "System Game");
+  write(etc("plarixrc"), "fps=30\n");
+  for(const CandidateCase& c : candidateCases)
+  {
+    std::filesystem::remove_all(homeDir() + "/.plarix.pro");
+    std::filesystem::remove_all(homeDir() + "/.plarixrc");
+    place(homeDir() + "/.plarix.pro", c.kind, "Home Game");
+    place(homeDir() + "/.plarixrc", c.kind, "");
+    bool home = c.kind == Candidate::readable;
+
+    Settings choice;
+    PropertiesSet set;
+    EXPECT_TRUE(loadPropertiesFile(set, choice, etc("plarix.pro"))) << c.name;
+    EXPECT_EQ(lookedUpName(set), home ? "Home Game" : "System Game") << c.name;
+    Settings s;
+    readSettingsFile(s, etc("plarixrc"));
+    EXPECT_EQ(s.framesPerSecond, home ? 25 : 30) << c.name;
+  }
 }
 
 TEST_F(StartUpFiles, AnUnreadableProFileIsAnError)

@@ -26,11 +26,23 @@ std::vector<std::string> candidates(const char* homeFile, const std::string& sys
   return names;
 }
 
-// The first name the process may read, or the empty string.
+// A file the process may read and whose first read does not fail: a
+// directory, or /proc/self/mem, passes access and opens like a file, but
+// every read of it fails. An empty file reads as empty.
+bool readable(const std::string& name)
+{
+  if(access(name.c_str(), R_OK) != 0)
+    return false;
+  std::ifstream in(name);
+  in.peek();
+  return in.is_open() && !in.bad();
+}
+
+// The first readable name, or the empty string.
 std::string firstReadable(const std::vector<std::string>& names)
 {
   for(const std::string& name : names)
-    if(access(name.c_str(), R_OK) == 0)
+    if(readable(name))
       return name;
   return std::string();
 }
@@ -61,7 +73,7 @@ bool loadPropertiesFile(PropertiesSet& set, const Settings& choice, const std::s
   std::string name = choice.propertiesFile;
   if(!name.empty())
   {
-    if(access(name.c_str(), R_OK) != 0)
+    if(!readable(name))
     {
       std::cerr << "ERROR: Couldn't find \"" << name << "\" properties file." << std::endl;
       return false;

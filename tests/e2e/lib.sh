@@ -272,10 +272,10 @@ check_usage()
   done
 }
 
-# check_failures: a missing cartridge, a directory in its place and an
-# unreadable "-pro" file each end the program with status 1 after their
-# message on the standard error stream, with nothing on the standard output
-# and no sound server started.
+# check_failures: a missing cartridge, a directory in its place, and a
+# missing "-pro" file or a directory in its place each end the program with
+# status 1 after their message on the standard error stream, with nothing on
+# the standard output and no sound server started.
 check_failures()
 {
   # name | arguments | the program's standard error stream, "\n" for line ends
@@ -283,6 +283,7 @@ check_failures()
 missing cartridge|$work/none/x.bin|ERROR: Couldn't open $work/none/x.bin...\n
 directory as cartridge|$work|ERROR: Couldn't open $work...\n
 unreadable properties|-pro $work/none/plarix.pro $INPUT_ROM|ERROR: Couldn't find \"$work/none/plarix.pro\" properties file.\n
+directory as properties|-pro $work $INPUT_ROM|ERROR: Couldn't find \"$work\" properties file.\n
 "
   local name args expected
   while IFS='|' read -r name args expected; do
