@@ -3,6 +3,7 @@
 
 #include <X11/Xlib.h>
 
+#include <cstring>
 #include <iostream>
 #include <new>
 
@@ -12,6 +13,7 @@
 #include "MediaSrc.hxx"
 #include "PixelValue.hxx"
 #include "RectangleBuffer.hxx"
+#include "SDLInput.hxx"
 #include "SDLState.hxx"
 #include "Settings.hxx"
 #include "Snapshot.hxx"
@@ -113,11 +115,21 @@ Bool undoQueuedKey(Display*, XEvent* event, XPointer argument)
   return False;
 }
 
-// SDL reads the keyboard while it sets a video mode and then throws away
-// the X events that came in meanwhile: a key released in between stays down
-// for SDL, which then drops the key's next press as no change. SDL takes
-// its key state from a keymap notice; it gets one with the server's keymap
-// as it was before the events still queued for SDL.
+// What a video mode change does to SDL's keys:
+// - it starts with a keyboard reset that posts a key-up, with no scancode,
+//   for every key SDL holds (pollInput keeps those still down held);
+// - it reads the server's keymap into its key state, without events, and
+//   then takes the X events still queued from before the read on top of
+//   it, so a press it already counts is dropped as no change;
+// - it throws the queued X events away on the way into and out of full
+//   screen, when it places the window itself and when it sets up a shared
+//   memory image: a key released then stays down for SDL, which drops the
+//   key's next press as no change.
+// SDL takes its key state from a keymap notice: one goes ahead of the
+// events still queued on SDL's own connection, which it reads next, with
+// the server's keymap rolled back past them. The roll-back holds because a
+// key's presses and releases alternate: the first queued event of a key
+// tells its state before the queue.
 void syncKeyState()
 {
   if(!x11Available)
@@ -125,7 +137,10 @@ void syncKeyState()
 
   wmInfo.info.x11.lock_func();
   Display* display = wmInfo.info.x11.display;
-  XEvent notice = {};
+  // The whole event is cleared: an empty initialiser zeroes only the
+  // union's first member.
+  XEvent notice;
+  std::memset(&notice, 0, sizeof notice);
   notice.xkeymap.type = KeymapNotify;
   notice.xkeymap.display = display;
   XQueryKeymap(display, notice.xkeymap.key_vector);
@@ -207,6 +222,7 @@ bool initDisplay()
 bool openVideoMode(Int32 width, Int32 height)
 {
   screen = SDL_SetVideoMode(width, height, 0, videoFlags);
+  noteKeyboardReset();
   if(screen == nullptr)
   {
     std::cerr << "ERROR: Unable to open SDL window: " << SDL_GetError() << std::endl;

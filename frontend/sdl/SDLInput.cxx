@@ -12,8 +12,15 @@
 
 namespace {
 
+// Each key's state as last applied to the event tables.
+bool keyApplied[SDLK_LAST] = {};
+// From a video mode change to the end of the pollInput that drains what
+// SDL queued during it.
+bool keyboardWasReset = false;
+
 void setKeyRows(SDLKey key, bool pressed)
 {
+  keyApplied[key] = pressed;
   for(const KeyBinding& binding : keyBindings)
   {
     if(binding.key == key)
@@ -82,7 +89,14 @@ void handleEvent(const SDL_Event& event)
       if(!handleSpecialKey(event.key.keysym))
         setKeyRows(event.key.keysym.sym, true);
       break;
-    case SDL_KEYUP: setKeyRows(event.key.keysym.sym, false); break;
+    case SDL_KEYUP:
+      // The keyboard reset of a video mode change posts a key-up for every
+      // key SDL holds, with no scancode, which an X key event always has.
+      // Whether such a key is still down is known only once the queue is
+      // drained.
+      if(!keyboardWasReset || event.key.keysym.scancode != 0)
+        setKeyRows(event.key.keysym.sym, false);
+      break;
     case SDL_MOUSEMOTION: handleMotion(event.motion.xrel); break;
     case SDL_MOUSEBUTTONDOWN: setMousePaddleFire(inputEvent, *settings, true); break;
     case SDL_MOUSEBUTTONUP: setMousePaddleFire(inputEvent, *settings, false); break;
@@ -122,7 +136,26 @@ void handleJoystickEvent(const SDL_Event& event)
   }
 }
 
+// With SDL's queue drained its key state is the keyboard's: a key held
+// through a video mode change stays down, one released during it goes up.
+// A key that went down during the change is not pressed here: its press
+// may have been a special key's (Alt+Return).
+void releaseKeysUpAfterReset()
+{
+  const Uint8* down = SDL_GetKeyState(nullptr);
+  for(const KeyBinding& binding : keyBindings)
+  {
+    if(keyApplied[binding.key] && down[binding.key] == 0)
+      setKeyRows(binding.key, false);
+  }
+}
+
 }  // namespace
+
+void noteKeyboardReset()
+{
+  keyboardWasReset = true;
+}
 
 void pollInput()
 {
@@ -131,5 +164,10 @@ void pollInput()
   {
     handleEvent(event);
     handleJoystickEvent(event);
+  }
+  if(keyboardWasReset)
+  {
+    releaseKeysUpAfterReset();
+    keyboardWasReset = false;
   }
 }

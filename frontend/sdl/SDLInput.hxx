@@ -5,5 +5,8 @@
 #define SDLINPUT_HXX
 
 void pollInput();
+// Called after every SDL_SetVideoMode, which resets SDL's keyboard: the
+// next pollInput then keeps the keys that are still down held.
+void noteKeyboardReset();
 
 #endif

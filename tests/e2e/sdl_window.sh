@@ -23,6 +23,41 @@ wait_screen()
   fail "screen shows '$got' at $*, expected '$expected'"
 }
 
+# screen_band ZOOM X Y BAND: the screen point of frame column 150 in BAND
+# of a picture at ZOOM whose top left corner is at X, Y on the screen.
+screen_band()
+{
+  echo "$(( $2 + 300 * $1 + $1 )),$(( $3 + (5 * $4 + 2) * $1 + $1 / 2 ))"
+}
+
+# shown_with_up UP_POINT EXPECTED POINTS...: holds Up (the left joystick's
+# up, band 3) until one picture of the screen shows it held at UP_POINT and
+# EXPECTED (as wait_pixels takes it) at POINTS, then lets it go. Called
+# after a video mode change, this shows POINTS in a picture drawn after the
+# change. A press that reaches SDL while it still changes the mode can be
+# lost: Up is let go and pressed again every two seconds, five times at
+# most. The key comes through the X server's test extension, to the window
+# under the pointer or to the one that grabbed the keyboard.
+shown_with_up()
+{
+  local up=$1 expected="$ZERO $2" got="" try i
+  shift 2
+  for try in 1 2 3 4 5; do
+    xdotool keydown Up 2>/dev/null
+    for i in $(seq 20); do
+      import -window root "$work/root.png" 2>/dev/null
+      got=$(pixels "$work/root.png" "$up" "$@" | tr '\n' ' ' | sed 's/ $//')
+      if [ "$got" = "$expected" ]; then
+        xdotool keyup Up 2>/dev/null
+        return 0
+      fi
+      sleep 0.1
+    done
+    xdotool keyup Up 2>/dev/null
+  done
+  fail "with Up held the screen shows '$got' at $up $*, expected '$expected'"
+}
+
 alt_return()
 {
   xdotool keydown --window "$W" Alt_L 2>/dev/null
@@ -38,6 +73,27 @@ wait_geometry "960x630+0+0"
 quit_plarix
 
 check_zoom_steps
+
+# The left joystick's right (band 0) held through a zoom step, into full
+# screen and out of it stays held in the picture after each change, and its
+# release shows. The keys come through the X server's test extension as
+# from a keyboard, with the pointer inside the window at every size.
+start_plarix "$INPUT_ROM"
+wait_window
+wait_geometry "640x420+0+0"
+xdotool mousemove 100 100 keydown Right 2>/dev/null
+wait_pixels "$ZERO" "$(band_point 0)"
+xdotool key equal 2>/dev/null
+wait_geometry "960x630+0+0"
+shown_with_up "$(screen_band 3 0 0 3)" "$ZERO" "$(screen_band 3 0 0 0)"
+xdotool key alt+Return 2>/dev/null
+shown_with_up "$(screen_band 3 32 69 3)" "$ZERO" "$(screen_band 3 32 69 0)"
+xdotool key alt+Return 2>/dev/null
+wait_geometry "960x630+0+0"
+shown_with_up "$(screen_band 3 0 0 3)" "$ZERO" "$(screen_band 3 0 0 0)"
+xdotool keyup Right 2>/dev/null
+wait_screen "$ONE" "$(screen_band 3 0 0 0)"
+quit_plarix "a key held through mode changes"
 
 # Full screen from the start: the picture in the middle of the screen at
 # zoom 2, the pointer held in the middle of it (grabbed and hidden, SDL
