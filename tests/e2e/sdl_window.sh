@@ -113,13 +113,14 @@ handled
 wait_screen "$ONE $ZERO" "$FULL_BAND0" "$FULL_BAND8"
 
 # Alt+Return: a window again, now centred, the pointer free; Return held
-# with Alt does not fire the left joystick (band 16).
-xdotool keydown --window "$W" Alt_L 2>/dev/null
-press Return
+# with Alt does not fire the left joystick (band 16), in a picture drawn
+# after the change. The keys come as from a keyboard, so that Return is
+# down in the server's keymap, which SDL reads in the change.
+xdotool keydown Alt_L keydown Return 2>/dev/null
 wait_geometry "640x420+192+174"
-xdotool keyup --window "$W" Alt_L 2>/dev/null
-wait_pixels "$ONE" "$(band_point 16)"
-release Return
+xdotool keyup Alt_L 2>/dev/null
+shown_with_up "$(screen_band 2 192 174 3)" "$ONE" "$(screen_band 2 192 174 16)"
+xdotool keyup Return 2>/dev/null
 # Held, the pointer would be brought back as soon as the program saw it
 # move.
 xdotool mousemove 0 0 2>/dev/null
