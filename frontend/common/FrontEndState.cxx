@@ -7,6 +7,7 @@ Console* console = nullptr;
 Settings* settings = nullptr;
 Snapshot* snapshot = nullptr;
 bool quitRequested = false;
+bool displayLost = false;
 bool paused = false;
 bool redrawWholeFrame = true;
 bool windowCentered = false;

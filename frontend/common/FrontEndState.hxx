@@ -18,6 +18,9 @@ extern Settings* settings;
 extern Snapshot* snapshot;
 
 extern bool quitRequested;
+// Set with quitRequested when the program can no longer show frames after
+// start-up; the program then ends with status 1.
+extern bool displayLost;
 extern bool paused;
 extern bool redrawWholeFrame;
 extern bool windowCentered;

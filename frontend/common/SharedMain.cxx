@@ -80,5 +80,5 @@ int runProgram(int argc, char* argv[], const ProgramParts& parts)
   if(settings->showInfo)
     printStatistics(*console, counts);
   parts.shutDown();
-  return 0;
+  return displayLost ? 1 : 0;
 }

@@ -25,8 +25,9 @@ struct ProgramParts
 
 // The status main returns: 0 after the frame loop, 1 when the program stops
 // at start-up (no settings, a cartridge or "-pro" file that cannot be read,
-// a "Cartridge.Type" that names no scheme, no display); without any argument
-// the process ends with status 1 after the usage text.
+// a "Cartridge.Type" that names no scheme, no display) or when the loop
+// ended because the display was lost; without any argument the process ends
+// with status 1 after the usage text.
 int runProgram(int argc, char* argv[], const ProgramParts& parts);
 
 #endif

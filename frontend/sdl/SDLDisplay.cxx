@@ -59,7 +59,10 @@ void reopenPreviousMode()
   if(openVideoMode(zoomedWidth(*settings), zoomedHeight(*settings)))
     redrawWholeFrame = true;
   else
+  {
+    displayLost = true;
     quitRequested = true;
+  }
 }
 
 void setFullscreen(bool active)
