@@ -3,10 +3,10 @@
 # the screen's maximum becomes the maximum), "=" and "-" stepping it with
 # wrap-around, "-center" centring at each size, full screen from the start
 # and by Alt+Return (the zoom keys do nothing there, the pointer is grabbed
-# and hidden, Return with Alt does not fire), the pointer grab of
-# "-grabmouse" and "g", frames of no width or height, and centring a window
-# larger than the screen. The 1024 x 768 screen allows zoom 3 for the
-# 160 x 210 frame.
+# and hidden, Return with Alt does not fire), a key held through each of
+# these changes staying held, the pointer grab of "-grabmouse" and "g",
+# frames of no width or height, and centring a window larger than the
+# screen. The 1024 x 768 screen allows zoom 3 for the 160 x 210 frame.
 . "$(dirname "$0")/sdl_lib.sh"
 
 # wait_screen EXPECTED X,Y...: as wait_pixels, on the whole screen.
