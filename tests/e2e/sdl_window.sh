@@ -93,6 +93,15 @@ wait_geometry "960x630+0+0"
 shown_with_up "$(screen_band 3 0 0 3)" "$ZERO" "$(screen_band 3 0 0 0)"
 xdotool keyup Right 2>/dev/null
 wait_screen "$ONE" "$(screen_band 3 0 0 0)"
+# A key that the keyboard does not hold after a change is let go, as one
+# whose release SDL threw away in the change would be: a key sent as an
+# event alone is never down in the server's keymap.
+press Right
+wait_screen "$ZERO" "$(screen_band 3 0 0 0)"
+xdotool key minus 2>/dev/null
+wait_geometry "640x420+0+0"
+shown_with_up "$(screen_band 2 0 0 3)" "$ONE" "$(screen_band 2 0 0 0)"
+release Right
 quit_plarix "a key held through mode changes"
 
 # Full screen from the start: the picture in the middle of the screen at
