@@ -229,12 +229,17 @@ void Cartridge::claimPages(uInt16 start, uInt16 end, const uInt8* readBytes, uIn
     return;
   remember(claim);
 
+  // The page table holds whole pages, each served by one piece of its
+  // array: a claim that split a page, or an array shorter than a page,
+  // would hand the page bytes that the claim does not hold.
+  const uInt32 pageSize = mySystem->pageMask() + 1u;
+  const bool hasArray = readBytes != nullptr || writeBytes != nullptr;
+  plarixAssert(((start | end) & mySystem->pageMask()) == 0);
+  plarixAssert(!hasArray || offsetMask + 1u >= pageSize);
+
   // One run of pages for each stretch of the arrays that the offset walks
   // through without wrapping; with no array, one run for all.
-  const uInt32 pageSize = mySystem->pageMask() + 1u;
-  const uInt32 stretch = readBytes != nullptr || writeBytes != nullptr
-                           ? std::max<uInt32>(offsetMask + 1u, pageSize)
-                           : 0x10000;
+  const uInt32 stretch = hasArray ? offsetMask + 1u : 0x10000;
   System::PageAccess access;
   access.device = this;
   for(uInt32 address = start; address < end;)

@@ -515,15 +515,16 @@ bool TIA::keepsState(uInt8 reg, uInt8 value) const
 }
 
 // A write may owe its drawing (owePicture) only when neither the drawing
-// of a piece nor the line-end and starfield steps read what the write
-// changes: the owed pixels and line ends are drawn later, with the state
-// the write left. A write that keeps every state (keepsState) may always;
-// these registers may whatever the value, since they time the frame or the
-// line, feed the sound, or set motion nibbles that only HMOVE reads, and
-// HMOVE draws up to its own clock first. HMM0 is not among them: its write
-// can start missile 0's starfield steps, and the line-end step reads that
-// flag, so a line end owed from before the write would step missile 0 a
-// line early.
+// of a piece nor the line-end and starfield steps read or add to what the
+// write changes: the owed pixels and line ends are drawn later, with the
+// state the write left. A write that keeps every state (keepsState) may
+// always; these registers may whatever the value, since they time the
+// frame or the line, feed the sound, or set motion nibbles that only HMOVE
+// reads, and HMOVE draws up to its own clock first. HMM0 is not among
+// them: its write can start missile 0's starfield steps, and the line-end
+// step reads that flag, so a line end owed from before the write would
+// step missile 0 a line early. Nor is CXCLR: the drawing ORs collisions
+// into the latches it clears, so owed pixels would set them again.
 bool TIA::drawsNothing(uInt8 reg)
 {
   // clang-format off
@@ -660,6 +661,9 @@ void TIA::poke(uInt16 address, uInt8 value)
   Int32 delay = pokeDelayTable[reg];
   if(delay == DelayByCycle)
     delay = playfieldDelayTable[cycleSinceFrameStart(now) & 3];
+  // The pixels up to the write show the state before it: drawn now, or
+  // owed when the write changes nothing they read or add to (the rule at
+  // drawsNothing).
   if(keepsState(reg, value))
   {
     owePicture(now + delay);

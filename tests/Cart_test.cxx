@@ -505,6 +505,37 @@ TEST(CartridgeDeathTest, InstallAssertsPagesFitTheSchemeBoundaries)
   }
 }
 
+// Pages these schemes' own checks let through, but that their claims
+// cannot serve.
+TEST(CartridgeDeathTest, ClaimsCoverWholePagesOfArraysAtLeastAPageLong)
+{
+  struct Case
+  {
+      const char* code;
+      uInt16 pageShift;
+      const char* assertion;
+  };
+  const Case cases[] = {
+    // A 4 KB page over the 2 KB image would read 2 KB past its end.
+    {"2K", 12, "!hasArray || offsetMask + 1u >= pageSize"},
+    // The bank-switch port, 0x0000-0x003F, is half a 128-byte page.
+    {"3F", 7, "((start | end) & mySystem->pageMask()) == 0"},
+    // The RAM's write port starts at 0x1400, within a 2 KB page.
+    {"CV", 11, "((start | end) & mySystem->pageMask()) == 0"},
+  };
+  std::vector<uInt8> image = bankedImage(4096);
+  for(const Case& c : cases)
+  {
+    EXPECT_DEATH(
+      {
+        System system(16, c.pageShift);
+        system.attach(createAs(c.code, image));
+      },
+      literal(std::string("Assertion `") + c.assertion + "' failed"))
+      << c.code;
+  }
+}
+
 TEST(CartridgeInstall, AcceptsPagesUpToTheSchemeBoundaries)
 {
   struct Case

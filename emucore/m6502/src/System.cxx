@@ -152,9 +152,9 @@ void System::setPageRun(uInt16 firstPage, uInt16 pageCount, const PageAccess& ac
   fillMirrors(myDevices, start, pieces, [run](uInt32) { return run.device; });
 }
 
-// Every mirror holds what the first one holds, each with its own origins:
-// when the first already holds the run's entries, so do the others. A bank
-// switch changes the read origins alone.
+// Every mirror holds what the first one holds (see the tables in
+// System.hxx): when the first already holds the run's entries, so do the
+// others. A bank switch changes the read origins alone.
 template<class Entry, class EntryAt>
 void System::fillMirrors(Entry* table, uInt32 start, uInt32 pieces, EntryAt entryAt)
 {

@@ -182,6 +182,12 @@ class System
     // bytes. A served page's origin is never 0 (setPageRun asserts it):
     // that would need its array to lie at an address below 64 KB, where
     // the system maps nothing.
+    //
+    // Every mirror of the origin and device tables holds what the first
+    // holds, its origins lowered by the mirror's distance so that they
+    // reach the same bytes; only setPageRun writes them, after the
+    // constructor's zeros. fillMirrors leaves a run alone when the first
+    // mirror holds it already.
     static constexpr uInt32 originShift = 6;
     uintptr_t myPeekOrigins[0x10000 >> originShift];
     uintptr_t myPokeOrigins[0x10000 >> originShift];
