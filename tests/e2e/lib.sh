@@ -202,15 +202,22 @@ wait_pixels()
   fail "window shows '$got' at $*, expected '$expected'"
 }
 
-# server_gone: true once no sound server of this test runs any more.
+# server_gone: true once no sound server of this test runs any more: none
+# of ours whose environment names this test's log. One whose environment
+# cannot be read while it is still there counts as running; without the
+# process list (no /proc) nothing counts as gone.
 server_gone()
 {
-  local i p
+  local i p environment
+  [ -d "/proc/$$" ] || return 1
   for i in $(seq 50); do
     local running=""
     for p in /proc/[0-9]*; do
+      [ -O "$p" ] || continue
       [ "$(cat "$p/comm" 2>/dev/null)" = "plarix-sound" ] || continue
-      if tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "PLARIX_SOUND_LOG=$PLARIX_SOUND_LOG"; then
+      if ! environment=$(tr '\0' '\n' 2>/dev/null <"$p/environ"); then
+        [ ! -e "$p" ] || running=yes
+      elif grep -qxF "PLARIX_SOUND_LOG=$PLARIX_SOUND_LOG" <<<"$environment"; then
         running=yes
       fi
     done
