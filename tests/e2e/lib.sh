@@ -56,10 +56,20 @@ start_plarix()
 }
 
 # run_plarix ARGS...: runs the program to its end (at most 20 s).
-run_plarix()
+run_plarix() { run_to_end "$PLARIX_PROGRAM" "$@"; }
+
+# run_to_end COMMAND...: runs a command that runs the program, and returns
+# once every process that the program started has ended too (at most 20 s
+# after the program): each holds the program's standard output stream,
+# a pipe here, until it ends. The program does not wait for its sound
+# server, but the server creates its log before it reads anything, so a
+# server that was started has its log by the time this returns.
+run_to_end()
 {
-  timeout 20 "$PLARIX_PROGRAM" "$@" >"$work/out" 2>"$work/err"
-  plarix_status=$?
+  timeout 20 "$@" 2>"$work/err" | timeout 20 cat >"$work/out"
+  local status=("${PIPESTATUS[@]}")
+  plarix_status=${status[0]}
+  [ "${status[1]}" -eq 0 ] || fail "a process that the program started still runs"
 }
 
 # wait_window: sets W to the program's window once it is mapped.
@@ -269,11 +279,11 @@ check_usage()
     if [ "$launch" = normal ]; then
       run_plarix
     else
-      timeout 20 perl -e 'exec { $ARGV[0] } ()' "$PLARIX_PROGRAM" >"$work/out" 2>"$work/err"
-      plarix_status=$?
+      run_to_end perl -e 'exec { $ARGV[0] } ()' "$PLARIX_PROGRAM"
     fi
     [ "$plarix_status" -eq 1 ] || fail "$launch: exit status $plarix_status, expected 1"
     [ ! -s "$work/out" ] || fail "$launch: output on the standard output stream"
+    # The run ended after any server it started, which had made its log.
     [ ! -e "$PLARIX_SOUND_LOG" ] || fail "$launch: a sound server was started"
     cmp -s "$1" "$work/err" || fail "$launch: usage text differs: $(diff "$1" "$work/err")"
   done
@@ -299,6 +309,7 @@ unreadable properties|-pro $work/none/plarix.pro $INPUT_ROM|ERROR: Couldn't find
     run_plarix $args
     [ "$plarix_status" -eq 1 ] || fail "$name: exit status $plarix_status"
     [ "$(cat "$work/err")" = "$(printf "$expected")" ] || fail "$name: unexpected messages"
+    # The run ended after any server it started, which had made its log.
     [ ! -e "$PLARIX_SOUND_LOG" ] || fail "$name: a sound server was started"
     [ ! -s "$work/out" ] || fail "$name: output on the standard output stream"
   done <<<"$cases"
