@@ -17,36 +17,40 @@ PLAYFIELD="74,201"
 # black.
 TOP_LEFT="2,1 30,1"
 
-# where COLOUR: the bounding box "WxH+X+Y" of the colour in the window,
-# 0 wide when the colour is not there.
+# where COLOUR: prints the bounding box "WxH+X+Y" of the colour in the
+# window; fails when the colour is not there (convert gives a box 0 wide)
+# and when no picture or no box came out of the tools.
 where()
 {
-  import -window "$W" "$work/shot.png"
-  convert "$work/shot.png" -fill black +opaque "$1" -format "%@" info: 2>/dev/null
+  local box
+  import -window "$W" "$work/shot.png" 2>/dev/null || return 1
+  box=$(convert "$work/shot.png" -fill black +opaque "$1" -format "%@" info: 2>/dev/null) || return 1
+  [[ $box =~ ^[1-9][0-9]*x[0-9]+\+[0-9]+\+[0-9]+$ ]] || return 1
+  echo "$box"
 }
 x_of() { echo "$1" | cut -d+ -f2; }
 y_of() { echo "$1" | cut -d+ -f3; }
-shown() { [ "$(where "$1" | cut -dx -f1)" != "0" ]; }
+shown() { where "$1" >/dev/null; }
 # player: the yellow player's box, once a picture holds it (one taken
 # while the program draws may lack it).
 player()
 {
-  local box i
+  local i
   for i in $(seq 50); do
-    box=$(where "$YELLOW")
-    if [ "${box%%x*}" != "0" ]; then
-      echo "$box"
-      return 0
-    fi
+    where "$YELLOW" && return 0
     sleep 0.1
   done
   return 1
 }
-# differs_from IMAGE: the window's picture is another than IMAGE.
+# differs_from IMAGE: the window's picture is another than IMAGE: compare
+# counts the pixels that differ and ends with status 1 (0 when none does,
+# 2 when it cannot compare).
 differs_from()
 {
-  import -window "$W" "$work/b.png"
-  [ "$(compare -metric AE "$1" "$work/b.png" null: 2>&1)" != "0" ]
+  local count
+  import -window "$W" "$work/b.png" 2>/dev/null || return 1
+  count=$(compare -metric AE "$1" "$work/b.png" null: 2>&1)
+  [ $? -eq 1 ] && [[ $count =~ ^[1-9][0-9.e+]*$ ]]
 }
 right_of() { [ "$(x_of "$(player)")" -gt "$(x_of "$1")" ]; }
 above() { [ "$(y_of "$(player)")" -lt "$(y_of "$1")" ]; }
@@ -64,7 +68,7 @@ start_plarix "$DEMO_ROM"
 wait_window
 wait_pixels "$BLUE $BLUE $BLUE $BLUE" "$BACKGROUND" "$PLAYFIELD" $TOP_LEFT
 
-import -window "$W" "$work/a.png"
+import -window "$W" "$work/a.png" 2>/dev/null || fail "no picture of the window"
 wait_until differs_from "$work/a.png" || fail "nothing moves"
 
 start_box=$(player) || fail "no player"

@@ -8,12 +8,15 @@
 
 # black_where_not_dark SNAPSHOT: counts the window's black pixels whose
 # colour in SNAPSHOT (the frame in its full colours), halved, is not near
-# black.
+# black. Prints nothing unless both pictures gave pixels, as many each.
 black_where_not_dark()
 {
   import -window "$W" "$work/paused.png" 2>/dev/null || return 1
-  paste -d ' ' <(convert "$1" -depth 8 rgb:- | od -An -v -tu1 -w3) \
-               <(convert "$work/paused.png" -depth 8 rgb:- | od -An -v -tu1 -w3) |
+  convert "$1" -depth 8 "rgb:$work/frame.rgb" 2>/dev/null || return 1
+  convert "$work/paused.png" -depth 8 "rgb:$work/paused.rgb" 2>/dev/null || return 1
+  [ -s "$work/frame.rgb" ] && [ "$(stat -c %s "$work/frame.rgb")" = "$(stat -c %s "$work/paused.rgb")" ] ||
+    return 1
+  paste -d ' ' <(od -An -v -tu1 -w3 "$work/frame.rgb") <(od -An -v -tu1 -w3 "$work/paused.rgb") |
     awk '$4 + $5 + $6 == 0 && ($1 > 47 || $2 > 47 || $3 > 47) { n++ } END { print n + 0 }'
 }
 
@@ -33,7 +36,7 @@ for colormap in default private; do
   key F12
   wait_until grep -q "^Snapshot saved as $HOME/Untitled.png\$" "$work/err" ||
     fail "$colormap colormap: no snapshot"
-  import -window "$W" "$work/window.png"
+  import -window "$W" "$work/window.png" 2>/dev/null || fail "$colormap colormap: no picture of the window"
   diff=$(compare -metric AE "$HOME/Untitled.png" "$work/window.png" null: 2>&1)
   [ "$diff" = "0" ] || fail "$colormap colormap: window and snapshot differ in $diff pixels"
   release Up

@@ -19,8 +19,10 @@ second_window()
   [ -n "$W" ]
 }
 wait_until second_window || fail "no second window"
-screen_point() { import -window root "$work/root.png" && pixels "$work/root.png" "$(band_point 0)"; }
-covered() { [ "$(screen_point)" != "$ONE" ]; }
+screen_point() { import -window root "$work/root.png" 2>/dev/null && pixels "$work/root.png" "$(band_point 0)"; }
+# covered: the point shows the demo cartridge's blue background (its ball
+# and player stay lower down) instead of the band.
+covered() { [ "$(screen_point)" = "45,50,184" ]; }
 wait_until covered || fail "the second window does not cover the first"
 key Escape
 timeout 10 tail --pid="$second_pid" -f /dev/null || fail "the second program did not end"

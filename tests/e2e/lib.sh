@@ -56,10 +56,20 @@ start_plarix()
 }
 
 # run_plarix ARGS...: runs the program to its end (at most 20 s).
-run_plarix()
+run_plarix() { run_to_end "$PLARIX_PROGRAM" "$@"; }
+
+# run_to_end COMMAND...: runs a command that runs the program, and returns
+# once every process that the program started has ended too (at most 20 s
+# after the program): each holds the program's standard output stream,
+# a pipe here, until it ends. The program does not wait for its sound
+# server, but the server creates its log before it reads anything, so a
+# server that was started has its log by the time this returns.
+run_to_end()
 {
-  timeout 20 "$PLARIX_PROGRAM" "$@" >"$work/out" 2>"$work/err"
-  plarix_status=$?
+  timeout 20 "$@" 2>"$work/err" | timeout 20 cat >"$work/out"
+  local status=("${PIPESTATUS[@]}")
+  plarix_status=${status[0]}
+  [ "${status[1]}" -eq 0 ] || fail "a process that the program started still runs"
 }
 
 # wait_window: sets W to the program's window once it is mapped.
@@ -202,15 +212,22 @@ wait_pixels()
   fail "window shows '$got' at $*, expected '$expected'"
 }
 
-# server_gone: true once no sound server of this test runs any more.
+# server_gone: true once no sound server of this test runs any more: none
+# of ours whose environment names this test's log. One whose environment
+# cannot be read while it is still there counts as running; without the
+# process list (no /proc) nothing counts as gone.
 server_gone()
 {
-  local i p
+  local i p environment
+  [ -d "/proc/$$" ] || return 1
   for i in $(seq 50); do
     local running=""
     for p in /proc/[0-9]*; do
+      [ -O "$p" ] || continue
       [ "$(cat "$p/comm" 2>/dev/null)" = "plarix-sound" ] || continue
-      if tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "PLARIX_SOUND_LOG=$PLARIX_SOUND_LOG"; then
+      if ! environment=$(tr '\0' '\n' 2>/dev/null <"$p/environ"); then
+        [ ! -e "$p" ] || running=yes
+      elif grep -qxF "PLARIX_SOUND_LOG=$PLARIX_SOUND_LOG" <<<"$environment"; then
         running=yes
       fi
     done
@@ -262,11 +279,11 @@ check_usage()
     if [ "$launch" = normal ]; then
       run_plarix
     else
-      timeout 20 perl -e 'exec { $ARGV[0] } ()' "$PLARIX_PROGRAM" >"$work/out" 2>"$work/err"
-      plarix_status=$?
+      run_to_end perl -e 'exec { $ARGV[0] } ()' "$PLARIX_PROGRAM"
     fi
     [ "$plarix_status" -eq 1 ] || fail "$launch: exit status $plarix_status, expected 1"
     [ ! -s "$work/out" ] || fail "$launch: output on the standard output stream"
+    # The run ended after any server it started, which had made its log.
     [ ! -e "$PLARIX_SOUND_LOG" ] || fail "$launch: a sound server was started"
     cmp -s "$1" "$work/err" || fail "$launch: usage text differs: $(diff "$1" "$work/err")"
   done
@@ -293,6 +310,7 @@ directory as properties|-pro $work $INPUT_ROM|ERROR: Couldn't find \"$work\" pro
     run_plarix $args
     [ "$plarix_status" -eq 1 ] || fail "$name: exit status $plarix_status"
     [ "$(cat "$work/err")" = "$(printf "$expected")" ] || fail "$name: unexpected messages"
+    # The run ended after any server it started, which had made its log.
     [ ! -e "$PLARIX_SOUND_LOG" ] || fail "$name: a sound server was started"
     [ ! -s "$work/out" ] || fail "$name: output on the standard output stream"
   done <<<"$cases"

@@ -19,7 +19,6 @@ wait_pixels "$DIM_ONE $DIM_ZERO" "$(band_point 3)" "$(band_point 8)"
 press Up
 handled
 wait_pixels "$DIM_ONE" "$(band_point 3)"
-[ "$(grep -cx unmute "$PLARIX_SOUND_LOG")" -eq 0 ] || fail "resumed without the Pause key"
 
 key Pause
 wait_log unmute 1
@@ -38,4 +37,9 @@ wait_log mute 3
 wait_pixels "$DIM_ONE" "$(band_point 3)"
 quit_plarix
 wait_until last_logged close || fail "the sound server was not closed"
+# With close logged the server has logged every message before it: an
+# unmute that mapping the window gave would be there now.
+states=$(grep -xE 'mute|unmute' "$PLARIX_SOUND_LOG" | paste -sd ' ')
+[ "$states" = "mute unmute mute unmute mute" ] ||
+  fail "mute and unmute messages '$states', expected 'mute unmute mute unmute mute'"
 echo "pause: unmapping pauses, Pause resumes, Escape quits while paused"

@@ -45,7 +45,7 @@ while IFS='|' read -r depth args fuzz; do
   rm -f "$HOME/Untitled.png"
   key F12
   wait_line "$work/err" "^Snapshot saved as $HOME/Untitled.png\$"
-  import -window "$W" "$work/window.png"
+  import -window "$W" "$work/window.png" 2>/dev/null || fail "depth $depth $args: no picture of the window"
   diff=$(compare -metric AE -fuzz "$fuzz" "$HOME/Untitled.png" "$work/window.png" null: 2>&1)
   [ "$diff" = "0" ] || fail "depth $depth $args: window and snapshot differ in $diff pixels"
   release Up

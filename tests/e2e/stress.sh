@@ -28,16 +28,18 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 
 # One line per test from ctest's own description of it: name, time limit,
-# working directory, the environment and the command (fields joined by
-# the unit separator), tab-separated.
+# working directory, the environment and the command (their items joined
+# by the unit separator), separated by the record separator. Unlike a tab,
+# which read takes for blank space and merges with the next one, it keeps
+# an empty field (a test without ENVIRONMENT) in its place.
 tests=$(ctest --test-dir "$build" -L e2e ${regex:+-R "$regex"} --show-only=json-v1 | python3 -c '
 import json, sys
 for test in json.load(sys.stdin)["tests"]:
     properties = {p["name"]: p["value"] for p in test.get("properties", [])}
-    print("\t".join([test["name"], str(int(properties.get("TIMEOUT", 1500))),
-                     properties.get("WORKING_DIRECTORY", "."),
-                     "\x1f".join(properties.get("ENVIRONMENT", [])),
-                     "\x1f".join(test["command"])]))
+    print("\x1e".join([test["name"], str(int(properties.get("TIMEOUT", 1500))),
+                       properties.get("WORKING_DIRECTORY", "."),
+                       "\x1f".join(properties.get("ENVIRONMENT", [])),
+                       "\x1f".join(test["command"])]))
 ') || exit 2
 [ -n "$tests" ] || { echo "no end-to-end tests in $build" >&2; exit 2; }
 
@@ -60,7 +62,7 @@ failures=0
 skips=0
 start=$(date +%s)
 for round in $(seq "$rounds"); do
-  while IFS=$'\t' read -r name limit dir environment command; do
+  while IFS=$'\x1e' read -r name limit dir environment command; do
     for copy in $(seq "$copies"); do
       run_copy "$logs/$name.$copy" "$limit" "$dir" "$environment" "$command" &
     done
