@@ -9,13 +9,16 @@
 # screen. The 1024 x 768 screen allows zoom 3 for the 160 x 210 frame.
 . "$(dirname "$0")/sdl_lib.sh"
 
-# wait_screen EXPECTED X,Y...: as wait_pixels, on the whole screen.
+# wait_screen EXPECTED X,Y...: as wait_pixels, on the whole screen. A
+# picture that import could not take is no picture: the file may still hold
+# an earlier one.
 wait_screen()
 {
   local expected=$1 got="" i
   shift
   for i in $(seq 50); do
-    import -window root "$work/root.png" 2>/dev/null
+    got=""
+    import -window root "$work/root.png" 2>/dev/null || { sleep 0.1; continue; }
     got=$(pixels "$work/root.png" "$@" | tr '\n' ' ' | sed 's/ $//')
     [ "$got" = "$expected" ] && return 0
     sleep 0.1
@@ -45,7 +48,8 @@ shown_with_up()
   for try in 1 2 3 4 5; do
     xdotool keydown Up 2>/dev/null
     for i in $(seq 20); do
-      import -window root "$work/root.png" 2>/dev/null
+      got=""
+      import -window root "$work/root.png" 2>/dev/null || { sleep 0.1; continue; }
       got=$(pixels "$work/root.png" "$up" "$@" | tr '\n' ' ' | sed 's/ $//')
       if [ "$got" = "$expected" ]; then
         xdotool keyup Up 2>/dev/null
