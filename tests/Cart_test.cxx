@@ -473,15 +473,30 @@ TEST(CartridgeFactory, TypeNamingNoSchemeIsReportedToTheCaller)
   }
 }
 
+// A scheme of the code, attached to a System of 16 address bits and pages
+// of 2^pageShift bytes, stops on the assertion.
+struct AttachDeath
+{
+    const char* code;
+    uInt16 pageShift;
+    const char* assertion;
+};
+
+void expectAttachDies(const AttachDeath& c, const std::vector<uInt8>& image)
+{
+  EXPECT_DEATH(
+    {
+      System system(16, c.pageShift);
+      system.attach(createAs(c.code, image));
+    },
+    literal(std::string("Assertion `") + c.assertion + "' failed"))
+    << c.code;
+}
+
 TEST(CartridgeDeathTest, InstallAssertsPagesFitTheSchemeBoundaries)
 {
-  struct Case
-  {
-      const char* code;
-      uInt16 pageShift;  // pages larger than the scheme's finest boundary
-      const char* assertion;
-  };
-  const Case cases[] = {
+  // Pages larger than each scheme's finest boundary.
+  const AttachDeath cases[] = {
     {"2K", 13, "(0x1000 & mask) == 0"},
     {"4K", 13, "(0x1000 & mask) == 0"},
     {"F8", 13, "(0x1000 & mask) == 0"},
@@ -493,29 +508,15 @@ TEST(CartridgeDeathTest, InstallAssertsPagesFitTheSchemeBoundaries)
     {"FASC", 9, "((0x1100 & mask) == 0) && ((0x1200 & mask) == 0)"},
   };
   std::vector<uInt8> image = bankedImage(65536);
-  for(const Case& c : cases)
-  {
-    EXPECT_DEATH(
-      {
-        System system(16, c.pageShift);
-        system.attach(createAs(c.code, image));
-      },
-      literal(std::string("Assertion `") + c.assertion + "' failed"))
-      << c.code;
-  }
+  for(const AttachDeath& c : cases)
+    expectAttachDies(c, image);
 }
 
 // Pages these schemes' own checks let through, but that their claims
 // cannot serve.
 TEST(CartridgeDeathTest, ClaimsCoverWholePagesOfArraysAtLeastAPageLong)
 {
-  struct Case
-  {
-      const char* code;
-      uInt16 pageShift;
-      const char* assertion;
-  };
-  const Case cases[] = {
+  const AttachDeath cases[] = {
     // A 4 KB page over the 2 KB image would read 2 KB past its end.
     {"2K", 12, "!hasArray || offsetMask + 1u >= pageSize"},
     // The bank-switch port, 0x0000-0x003F, is half a 128-byte page.
@@ -524,16 +525,8 @@ TEST(CartridgeDeathTest, ClaimsCoverWholePagesOfArraysAtLeastAPageLong)
     {"CV", 11, "((start | end) & mySystem->pageMask()) == 0"},
   };
   std::vector<uInt8> image = bankedImage(4096);
-  for(const Case& c : cases)
-  {
-    EXPECT_DEATH(
-      {
-        System system(16, c.pageShift);
-        system.attach(createAs(c.code, image));
-      },
-      literal(std::string("Assertion `") + c.assertion + "' failed"))
-      << c.code;
-  }
+  for(const AttachDeath& c : cases)
+    expectAttachDies(c, image);
 }
 
 TEST(CartridgeInstall, AcceptsPagesUpToTheSchemeBoundaries)

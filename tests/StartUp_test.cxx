@@ -31,6 +31,19 @@ enum class Candidate
   readable
 };
 
+struct CandidateCase
+{
+    const char* name;
+    Candidate kind;
+};
+
+const CandidateCase candidateCases[] = {
+  {"missing", Candidate::missing},
+  {"a directory", Candidate::directory},
+  {"a link to /proc/self/mem", Candidate::unreadableDevice},
+  {"readable", Candidate::readable},
+};
+
 // A scratch directory standing in for both the home directory and the
 // system-wide one; HOME points at its "home" part while the test runs.
 class StartUpFiles : public testing::Test
@@ -237,19 +250,6 @@ TEST_F(StartUpFiles, TheProFileIsUsedEvenWhenTheHomeFileExists)
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(lookedUpName(set), "My Game");
 }
-
-struct CandidateCase
-{
-    const char* name;
-    Candidate kind;
-};
-
-const CandidateCase candidateCases[] = {
-  {"missing", Candidate::missing},
-  {"a directory", Candidate::directory},
-  {"a link to /proc/self/mem", Candidate::unreadableDevice},
-  {"readable", Candidate::readable},
-};
 
 TEST_F(StartUpFiles, AProFileThatCannotBeReadIsAnErrorWithItsName)
 {

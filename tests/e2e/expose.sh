@@ -19,7 +19,7 @@ second_window()
   [ -n "$W" ]
 }
 wait_until second_window || fail "no second window"
-screen_point() { import -window root "$work/root.png" 2>/dev/null && pixels "$work/root.png" "$(band_point 0)"; }
+screen_point() { screen_pixels "$(band_point 0)"; }
 # covered: the point shows the demo cartridge's blue background (its ball
 # and player stay lower down) instead of the band.
 covered() { [ "$(screen_point)" = "45,50,184" ]; }

@@ -197,6 +197,14 @@ window_pixels()
   pixels "$work/shot.png" "$@"
 }
 
+# screen_pixels X,Y...: the same for the whole screen, one line. A picture
+# that import could not take fails: the file may still hold an earlier one.
+screen_pixels()
+{
+  import -window root "$work/root.png" 2>/dev/null || return 1
+  pixels "$work/root.png" "$@" | tr '\n' ' ' | sed 's/ $//'
+}
+
 # wait_pixels EXPECTED X,Y...: waits until the window shows EXPECTED, the
 # "r,g,b" values of the points joined by blanks.
 wait_pixels()

@@ -1,9 +1,8 @@
 #!/bin/bash
 # Failures of plarix.sdl, at start-up and when a video mode change leaves
 # no screen: each gives its message on the standard error stream and status
-# 1, and leaves no sound server running. Without a
-# display SDL's X11 driver fails and the program ends (it must not fall back
-# to another driver).
+# 1, and leaves no sound server running. Without a display SDL's X11 driver
+# fails and the program ends (it must not fall back to another driver).
 . "$(dirname "$0")/sdl_lib.sh"
 
 start_xvfb 24

@@ -9,17 +9,13 @@
 # screen. The 1024 x 768 screen allows zoom 3 for the 160 x 210 frame.
 . "$(dirname "$0")/sdl_lib.sh"
 
-# wait_screen EXPECTED X,Y...: as wait_pixels, on the whole screen. A
-# picture that import could not take is no picture: the file may still hold
-# an earlier one.
+# wait_screen EXPECTED X,Y...: as wait_pixels, on the whole screen.
 wait_screen()
 {
   local expected=$1 got="" i
   shift
   for i in $(seq 50); do
-    got=""
-    import -window root "$work/root.png" 2>/dev/null || { sleep 0.1; continue; }
-    got=$(pixels "$work/root.png" "$@" | tr '\n' ' ' | sed 's/ $//')
+    got=$(screen_pixels "$@")
     [ "$got" = "$expected" ] && return 0
     sleep 0.1
   done
@@ -48,9 +44,7 @@ shown_with_up()
   for try in 1 2 3 4 5; do
     xdotool keydown Up 2>/dev/null
     for i in $(seq 20); do
-      got=""
-      import -window root "$work/root.png" 2>/dev/null || { sleep 0.1; continue; }
-      got=$(pixels "$work/root.png" "$up" "$@" | tr '\n' ' ' | sed 's/ $//')
+      got=$(screen_pixels "$up" "$@")
       if [ "$got" = "$expected" ]; then
         xdotool keyup Up 2>/dev/null
         return 0
